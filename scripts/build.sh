@@ -9,20 +9,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KELORA_BUILD_DIR:-$root/build}
 
-packages=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
-          qt6-svg-dev libsqlite3-dev zlib1g-dev libicu-dev libgtest-dev libbenchmark-dev xvfb xauth
-          fonts-dejavu-core libxkbcommon-dev openbox clang-format)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=""
-    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-    $sudo_cmd apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/ensure-packages.sh"
+ensure_packages cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev \
+    libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev zlib1g-dev libicu-dev libgtest-dev \
+    libbenchmark-dev xvfb xauth fonts-dejavu-core libxkbcommon-dev openbox clang-format
 
 cmake -S "$root" -B "$build" -G Ninja ${KELORA_CMAKE_ARGS:-}
 cmake --build "$build" -j2

@@ -69,9 +69,9 @@ QLabel* pictureLabel(QWidget* parent, const char* name, const QPixmap& picture)
 } // namespace
 
 TFormMain::TFormMain(const TFormImageContainer& images, DesktopOpener& opener,
-                     const QString& programDir, QWidget* parent)
+                     const QString& sharedDir, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_images(images), m_opener(opener),
-      m_programDir(programDir), m_linkColor(0x84, 0xD1, 0xFB), m_linkHoverColor(0xD6, 0xF0, 0xFE)
+      m_sharedDir(sharedDir), m_linkColor(0x84, 0xD1, 0xFB), m_linkHoverColor(0xD6, 0xF0, 0xFE)
 {
     setObjectName("FormMain");
     setWindowTitle(QLatin1String(Caption));
@@ -360,7 +360,7 @@ void TFormMain::setLinkColor(QLabel* link, const QColor& color)
 void TFormMain::linkClicked(QLabel* link)
 {
     const QString name = link->objectName();
-    const QDir dir(m_programDir);
+    const QDir dir(m_sharedDir);
     if (name == QLatin1String("btnPreference"))
         emit preferenceRequested();
     else if (name == QLatin1String("btnmailinglist"))

@@ -60,7 +60,7 @@ public:
     static constexpr int RightBorderWidth = 22;
     static constexpr int PageHeaderHeight = 36;
 
-    TFormMain(const TFormImageContainer& images, DesktopOpener& opener, const QString& programDir,
+    TFormMain(const TFormImageContainer& images, DesktopOpener& opener, const QString& sharedDir,
               QWidget* parent = nullptr);
 
     // Notebook pages.
@@ -113,7 +113,8 @@ private:
 
     const TFormImageContainer& m_images;
     DesktopOpener& m_opener;
-    QString m_programDir;
+    // The folder of the help page and the internet shortcuts.
+    QString m_sharedDir;
     QColor m_linkColor;
     QColor m_linkHoverColor;
 

@@ -24,15 +24,21 @@
 #include "store/Prompter.h"
 #include "tools/FdcImport.h"
 #include "tools/FdcImporter.h"
+#include "tools/UserDataFolder.h"
 #include "widgets/FormImageContainer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <exception>
 
 Startup::Startup(const QString& programDir, const Seams& seams)
-    : m_programDir(programDir), m_seams(seams)
+    : Startup(ProgramFolders::programDirectory(programDir), seams)
+{}
+
+Startup::Startup(const ProgramFolders& folders, const Seams& seams)
+    : m_folders(folders), m_seams(seams)
 {}
 
 Startup::~Startup()
@@ -53,9 +59,21 @@ Startup::~Startup()
 
 bool Startup::create()
 {
+    if (m_folders.installed()) {
+        QString notice;
+        QString error;
+        if (!UserDataFolder::prepare(m_folders.shared(), m_folders.data(), &notice, &error)) {
+            m_seams.prompter.error(error);
+            return false;
+        }
+        if (!notice.isEmpty())
+            m_seams.prompter.message(notice);
+    }
+    const QString programDir = m_folders.data();
+
     // One program at a time works on a Data folder: a second would save over the first's changes
     // and keep using a database that kelora-makedata --force replaces.
-    m_lock = std::make_unique<DataFolderLock>(Database::dataDirectory(m_programDir));
+    m_lock = std::make_unique<DataFolderLock>(Database::dataDirectory(programDir));
     if (m_lock->tryLock() == DataFolderLock::Result::InUse) {
         m_seams.prompter.error(
             QStringLiteral("Kelora is already running with the data in \"%1\".")
@@ -70,15 +88,15 @@ bool Startup::create()
     // 1. The food data module defines the database name for Data/ beside the program and opens
     //    the food tables; the recipe module and its files follow.
     m_foods = std::make_unique<TDataModuleFoods>(prompter);
-    m_foods->DataModuleCreate(m_programDir);
+    m_foods->DataModuleCreate(programDir);
     m_recipes = std::make_unique<TDataModuleRecipes>(*m_foods, prompter);
-    m_recipes->DataModuleCreate(m_programDir);
+    m_recipes->DataModuleCreate(programDir);
     m_recipeFiles =
         std::make_unique<TRecipeFiles>(*m_recipes, *m_foods, prompter, m_seams.fileChooser);
 
     // 2. The image store, which the main window's skin needs, then the main window.
     m_images = std::make_unique<TFormImageContainer>();
-    m_mainWindow = std::make_unique<TFormMain>(*m_images, m_seams.desktop, m_programDir);
+    m_mainWindow = std::make_unique<TFormMain>(*m_images, m_seams.desktop, m_folders.shared());
     QWidget* owner = m_mainWindow.get();
 
     // 3. The foods and recipes subjects with their pages (their dialogs are made when first
@@ -88,7 +106,7 @@ bool Startup::create()
     hostPage("Foods", m_foodsSubject->page());
     m_recipesSubject = std::make_unique<TRecipesSubject>(
         *m_recipes, *m_recipeFiles, *m_foods, *m_foodsSubject, *m_images,
-        TRecipesSubject::Services{prompter, m_seams.fileChooser, m_seams.desktop, m_programDir},
+        TRecipesSubject::Services{prompter, m_seams.fileChooser, m_seams.desktop, programDir},
         owner);
     hostPage("Recipes", m_recipesSubject->page());
     m_preferences = std::make_unique<TLazy<TDialogPreference>>();
@@ -100,7 +118,7 @@ bool Startup::create()
 
     // 4. The personal data module, then the personal subject, whose user wizard is bound to it.
     m_personal = std::make_unique<TDataModulePersonal>(prompter, m_seams.clock);
-    m_personal->DataModuleCreate(m_programDir);
+    m_personal->DataModuleCreate(programDir);
     m_personalSubject = std::make_unique<TPersonalSubject>(
         *m_personal, *m_foods, *m_recipes, *m_foodsSubject, *m_recipesSubject, *m_images,
         TPersonalSubject::Services{prompter, m_seams.clock, [this] { runPreferences(); }}, owner);
@@ -144,7 +162,7 @@ FoodDataImport Startup::foodDataImport() const
         return FdcImporter::countRecords(folder, counts, error);
     };
     service.importedTypes = FdcImporter::importedTypes();
-    const QString database = Database::databasePath(m_programDir);
+    const QString database = Database::databasePath(m_folders.data());
     service.run = [database](const QString& folder, const FoodDataImport::Progress& progress,
                              const FoodDataImport::Cancelled& cancelled, QStringList* report,
                              QString* error) {
@@ -227,17 +245,24 @@ void Startup::makeAllDialogs() const
     m_personalSubject->makeAllDialogs();
 }
 
-int Startup::run(QApplication& app, const QString& programDir)
+int Startup::run(QApplication& app, const ProgramFolders& folders)
 {
     // The application title is the caption of every message box (the prompter's); window titles
     // stay exactly as each window sets them.
     app.setApplicationName("Kelora");
+    // The icon of every window, and the desktop entry the window belongs to (its icon in task
+    // bars and docks).
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/desktop/icons/%1x%1/kelora.png").arg(size));
+    app.setWindowIcon(icon);
+    app.setDesktopFileName(QStringLiteral("kelora"));
     MessageBoxPrompter prompter;
     try {
         QtFileChooser fileChooser;
         QtDesktopOpener desktop;
         SystemClock clock;
-        Startup startup(programDir, {prompter, fileChooser, desktop, clock});
+        Startup startup(folders, {prompter, fileChooser, desktop, clock});
         if (!startup.create())
             return 1;
         prompter.setMainWindow(&startup.mainWindow());

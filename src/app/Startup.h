@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramFolders.h"
 #include "foods/FoodDataImport.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ class TReportsPage;
 // personal; each puts its own page and dialogs together) once each, in their fixed order, hosts
 // the subjects' pages and registers the main window's start-up steps. Everything lives until the
 // object is destroyed (the end of the program). Tests create it with a temporary program
-// directory and fake seams.
+// directory (or installed folders) and fake seams.
 class Startup
 {
 public:
@@ -48,13 +49,17 @@ public:
         Clock& clock;
     };
 
+    // Everything in programDir, as the build lays out a program directory.
     Startup(const QString& programDir, const Seams& seams);
+    Startup(const ProgramFolders& folders, const Seams& seams);
     ~Startup();
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
     // Creates every module and window, in order. Failures of a data module are reported through
-    // the prompter and leave the program usable. First the program's Data folder is locked for
+    // the prompter and leave the program usable. First an installed program's user data folder
+    // is made ready (created from the shipped files, or upgraded from an older layout): when
+    // that fails, it is said and nothing is created (false). Then the Data folder is locked for
     // as long as the object lives: when another copy of the program holds it, that is said and
     // nothing is created (false).
     bool create();
@@ -79,7 +84,7 @@ public:
     TReportsPage& reportsPage() const;
 
     // The program: the real seams, the main window shown, the event loop until it closes.
-    static int run(QApplication& app, const QString& programDir);
+    static int run(QApplication& app, const ProgramFolders& folders);
 
 private:
     // "Preference": the "My Nutrients" dialog, from the main window's link or the user wizard's.
@@ -91,7 +96,7 @@ private:
     // onto the window's page header (its own strip is hidden) and the page fills the rest.
     void hostPage(const QString& name, TContentPage* page);
 
-    QString m_programDir;
+    ProgramFolders m_folders;
     Seams m_seams;
     std::unique_ptr<DataFolderLock> m_lock;
     std::unique_ptr<TDataModuleFoods> m_foods;

@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
+#include "app/ProgramFolders.h"
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 
-// The program's directory is the one that holds the binary; everything else is found from it.
+// The program's files are found from the folder that holds the binary: a program directory
+// holds everything, an installed program keeps each user's data in their own folder.
 // --version and --help are answered before the toolkit starts, without a window or a display.
 int main(int argc, char** argv)
 {
@@ -17,5 +20,6 @@ int main(int argc, char** argv)
     if (const std::optional<int> code = CommandLine::answer(arguments, out))
         return *code;
     QApplication app(argc, argv);
-    return Startup::run(app, QApplication::applicationDirPath());
+    return Startup::run(app, ProgramFolders::locate(QApplication::applicationDirPath(),
+                                                    QProcessEnvironment::systemEnvironment()));
 }

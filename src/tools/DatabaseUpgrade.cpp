@@ -187,7 +187,7 @@ bool carryOut(SqliteConnection& db, const Plan& plan, QTextStream& out, QString*
 } // namespace
 
 DatabaseUpgrade::Result DatabaseUpgrade::run(const QString& programDir, QTextStream& out,
-                                             QString* error)
+                                             QString* error, QString* backupFile)
 {
     const QString program = QFileInfo(programDir).absoluteFilePath();
     const QString dataDir = Database::dataDirectory(program);
@@ -324,5 +324,7 @@ DatabaseUpgrade::Result DatabaseUpgrade::run(const QString& programDir, QTextStr
     out << "Upgraded " << shown << " to layout " << Database::SchemaVersion
         << "; every row was kept (" << rows << " rows in " << before.size() << " tables).\n";
     out.flush();
+    if (backupFile)
+        *backupFile = backup;
     return Result::Upgraded;
 }

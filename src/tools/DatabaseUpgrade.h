@@ -19,5 +19,7 @@ public:
         Refused,        // *error says why; the file was not changed
     };
 
-    static Result run(const QString& programDir, QTextStream& out, QString* error);
+    // *backupFile, when given, is set to the copy of the old file once it is upgraded.
+    static Result run(const QString& programDir, QTextStream& out, QString* error,
+                      QString* backupFile = nullptr);
 };

@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/ProgramFolders.h"
 #include "app/Startup.h"
 #include "foods/DataModuleFoods.h"
 #include "foods/DialogFood.h"
@@ -262,6 +263,52 @@ TEST(Startup, SecondCopyOnTheSameDataFolderSaysOneIsAlreadyRunning)
     // The running copy keeps its database.
     EXPECT_TRUE(Database::connection().isOpen());
     EXPECT_EQ(viewOf<QueryView>(running.foods(), "qryFoodDescDisplay").rowCount(), 4);
+}
+
+// Installed: the user's data folder is started from the shipped files, which are only read;
+// the lock and the help page work from their own folders.
+TEST(Startup, InstalledProgramKeepsItsDataInTheUsersFolderAndOnlyReadsTheShippedFiles)
+{
+    TempProgramDir shipped("sr-foods");
+    ASSERT_TRUE(shipped.isValid()) << shipped.error().toStdString();
+    ASSERT_TRUE(QDir().mkpath(shipped.path() + "/help"));
+    QFile help(shipped.path() + "/help/help.htm");
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    const QByteArray before = [&] {
+        QFile f(shipped.databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QTemporaryDir home;
+    const QString data = home.path() + "/.local/share/kelora";
+    const ProgramFolders folders = ProgramFolders::installedAt(shipped.path(), data);
+
+    Seams s;
+    {
+        Startup startup(folders, s.seams());
+        ASSERT_TRUE(startup.create());
+        startup.mainWindow().show();
+        runStartupStepsCancellingTheUserWizard(startup);
+        EXPECT_TRUE(s.prompter.entries().isEmpty()) << s.prompter.last().toStdString();
+        EXPECT_EQ(Database::programDirectory(), QDir(data).absolutePath());
+        EXPECT_EQ(viewOf<QueryView>(startup.foods(), "qryFoodDescDisplay").rowCount(), 4);
+
+        QTest::mouseClick(startup.mainWindow().findChild<QLabel*>("btnHelp"), Qt::LeftButton);
+        EXPECT_EQ(s.desktop.opened, QStringList{QDir(shipped.path()).filePath("help/help.htm")});
+
+        Seams second;
+        {
+            Startup again(folders, second.seams());
+            EXPECT_FALSE(again.create());
+        }
+        EXPECT_EQ(second.prompter.errors(),
+                  QStringList{QStringLiteral("Kelora is already running with the data in \"%1\".")
+                                  .arg(QDir::toNativeSeparators(data + "/Data"))});
+    }
+    Database::undefine();
+    QFile after(shipped.databasePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 // Every list of named rows (food groups, recipe types, cuisines, both advanced search lists)
