@@ -149,7 +149,7 @@ QStringList FdcImporter::Report::lines() const
                .arg(counted(values, QStringLiteral("nutrient value"),
                             QStringLiteral("nutrient values")),
                     number(valuesSkipped), number(valuesRepeated));
-    out << QStringLiteral("Added %1 and updated %2; skipped %3 without a gram weight")
+    out << QStringLiteral("Added %1 and updated %2; skipped %3 without a gram weight or amount")
                .arg(counted(measuresAdded, QStringLiteral("measure"), QStringLiteral("measures")),
                     number(measuresUpdated), number(measuresSkipped));
     return out;
@@ -312,6 +312,18 @@ bool readNumber(CsvReader& r, int column, const char* name, double* out, bool* p
     *present = !text.empty();
     if (*present && !parseNumber(text, out)) {
         r.fail(QStringLiteral("%1 is not a finite number: \"%2\"").arg(name, shown(text)));
+        return false;
+    }
+    return true;
+}
+
+// A number that may be empty but never below zero: an amount of a nutrient or of a portion.
+bool readAmount(CsvReader& r, int column, const char* name, double* out, bool* present)
+{
+    if (!readNumber(r, column, name, out, present))
+        return false;
+    if (*present && *out < 0) {
+        r.fail(QStringLiteral("%1 is negative: \"%2\"").arg(name, shown(trimmed(r.field(column)))));
         return false;
     }
     return true;
@@ -817,7 +829,7 @@ bool FdcImporter::writeValues(const QString& dir, QString* error)
                    bool present = false;
                    if (!readId(r, c[0], "fdc_id", &id) ||
                        !readId(r, c[1], "nutrient_id", &nutrient) ||
-                       !readNumber(r, c[2], "amount", &amount, &present))
+                       !readAmount(r, c[2], "amount", &amount, &present))
                        return false;
                    const auto target = m_targets.find(id);
                    if (target == m_targets.end()) {
@@ -952,7 +964,7 @@ bool FdcImporter::writeMeasures(const QString& dir, QString* error)
                    bool hasGrams = false;
                    std::string unitId, description, modifier;
                    if (!readId(r, c[0], "fdc_id", &id) ||
-                       !readNumber(r, c[1], "amount", &amount, &hasAmount) ||
+                       !readAmount(r, c[1], "amount", &amount, &hasAmount) ||
                        !readText(r, c[2], "measure_unit_id", &unitId) ||
                        !readText(r, c[3], "portion_description", &description) ||
                        !readText(r, c[4], "modifier", &modifier) ||
@@ -963,7 +975,8 @@ bool FdcImporter::writeMeasures(const QString& dir, QString* error)
                        return isListed(r, id);
                    if (target->second.food == 0)
                        return true;
-                   if (!hasGrams || grams <= 0) {
+                   // A measure of no grams, or of no amount, cannot turn an amount into grams.
+                   if (!hasGrams || grams <= 0 || (hasAmount && amount == 0)) {
                        ++m_report.measuresSkipped;
                        return true;
                    }

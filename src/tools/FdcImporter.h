@@ -60,7 +60,7 @@ public:
         qint64 valuesRepeated = 0; // a second amount of one nutrient for one food
         qint64 measuresAdded = 0;
         qint64 measuresUpdated = 0;
-        qint64 measuresSkipped = 0; // without a gram weight
+        qint64 measuresSkipped = 0; // without a gram weight or amount
 
         // The report as lines of text.
         QStringList lines() const;

@@ -145,7 +145,7 @@ TEST(FdcImport, AddsAndUpdatesFoodsOfEveryImportedTypeWithTheirGroupsValuesAndMe
                     {19123, 204, 50.0},
                     {19124, 208, QVariant()}}));
     // Measures of an updated food are updated in place (their ids stay) or added; a branded
-    // serving is a measure; a portion without grams is skipped.
+    // serving is a measure; a portion without grams or of no amount is skipped.
     EXPECT_EQ(dir.rows(R"(SELECT * FROM "WEIGHT.DB" WHERE "NDB_No" = 1001 OR "NDB_No" > 19120 )"
                        R"(ORDER BY 1)"),
               (Rows{{1, 1001, 1.0, "pat (1\" sq, 1/3\" high)", 5.0},
@@ -183,7 +183,8 @@ TEST(FdcImport, AddsAndUpdatesFoodsOfEveryImportedTypeWithTheirGroupsValuesAndMe
                   "Added 4 food groups and 2 nutrients; skipped 2 nutrients without an SR number",
                   "Stored 13 nutrient values; skipped 3 of records or nutrients not imported and 1 "
                   "repeated",
-                  "Added 5 measures and updated 2; skipped 1 without a gram weight"}));
+                  "Added 5 measures and updated 2; skipped 2 without a gram weight or "
+                  "amount"}));
 }
 
 TEST(FdcImport, ALaterImportOfTheReleaseUpdatesTheFoodsItAddedBefore)
@@ -296,6 +297,15 @@ TEST(FdcImport, RefusesBadInputNamingFileAndLineAndChangesNothing)
         {"number that is no number",
          [](const ReleaseCopy& r) { r.replace("food_portion.csv", "\"113\"", "\"1l3\""); },
          "food_portion.csv:4: gram_weight is not a finite number: \"1l3\""},
+        {"negative nutrient amount",
+         [](const ReleaseCopy& r) { r.replace("food_nutrient.csv", "\"81.1\"", "\"-81.1\""); },
+         "food_nutrient.csv:3: amount is negative: \"-81.1\""},
+        {"negative portion amount",
+         [](const ReleaseCopy& r) {
+             r.replace("food_portion.csv", "\"3\",\"167512\",\"3\",\"1\"",
+                       "\"3\",\"167512\",\"3\",\"-1\"");
+         },
+         "food_portion.csv:4: amount is negative: \"-1\""},
         {"nutrient row of an unknown food",
          [](const ReleaseCopy& r) {
              r.replace("food_nutrient.csv", "\"6\",\"167600\"", "\"6\",\"999\"");
