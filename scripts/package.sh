@@ -13,8 +13,13 @@ ensure_packages cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-charts-
     libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev zlib1g-dev libicu-dev \
     dpkg-dev file binutils lintian desktop-file-utils appstream
 
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations bound
+# at start-up, position-independent executables), as a Debian build would set them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELORA_BUILD_TESTS=OFF \
-    -DKELORA_PACKAGE=ON -DKELORA_WERROR=ON ${KELORA_CMAKE_ARGS:-}
+    -DKELORA_PACKAGE=ON -DKELORA_WERROR=ON \
+    "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)" ${KELORA_CMAKE_ARGS:-}
 cmake --build "$build" -j2
 rm -f "$build"/kelora_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -27,5 +32,5 @@ appstreamcli validate --no-net "$root/resources/desktop/example.kelora.Kelora.me
 echo "== lintian"
 lintian --fail-on error --info "$deb"
 echo "== package"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 echo "$deb"

@@ -49,17 +49,6 @@ void link(QWidget* wizard, const char* label)
     QTest::mouseClick(child<QLabel>(wizard, label), Qt::LeftButton);
 }
 
-// Moves a drop-down list with the arrow keys until it shows text.
-void choose(QComboBox* combo, const QString& text)
-{
-    if (combo->currentIndex() < 0)
-        QTest::keyClick(combo, Qt::Key_Down);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-        QTest::keyClick(combo,
-                        combo->findText(text) > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-    EXPECT_EQ(combo->currentText(), text);
-}
-
 void clickTab(QTabWidget* tabs, const QString& title)
 {
     for (int i = 0; i < tabs->count(); ++i)
@@ -129,8 +118,8 @@ protected:
     {
         link(wizard, "lblGeneralProfile");
         retype(child<QLineEdit>(wizard, "DBEditName"), name);
-        choose(child<QComboBox>(wizard, "DBLookupComboBoxGender"), gender);
-        choose(child<QComboBox>(wizard, "DBLookupComboBoxMeasureSystem"), system);
+        chooseByKeys(child<QComboBox>(wizard, "DBLookupComboBoxGender"), gender);
+        chooseByKeys(child<QComboBox>(wizard, "DBLookupComboBoxMeasureSystem"), system);
         retype(child<QLineEdit>(wizard, "DBEditHeight"), height);
         link(wizard, "lblWeightGoal");
         retype(child<QLineEdit>(wizard, "DBEditWeight"), weight);
@@ -271,10 +260,10 @@ TEST_F(PeopleScreens, ChecksRunInOrderShowingThePageAndFocusingTheBox)
             {[] {}, "Missing User Name, Please Enter a name", "GeneralProfile", name},
             {[&] { QTest::keyClicks(name, "Bo"); }, "Missing User's Gender, Please Select Gender",
              "GeneralProfile", gender},
-            {[&] { choose(gender, "Male"); },
+            {[&] { chooseByKeys(gender, "Male"); },
              "Missing Measurement System, Please Select Your Prefered System", "GeneralProfile",
              system},
-            {[&] { choose(system, "Imperial"); }, "Missing Height, Please Enter the Height",
+            {[&] { chooseByKeys(system, "Imperial"); }, "Missing Height, Please Enter the Height",
              "GeneralProfile", height},
             {[&] { QTest::keyClicks(height, "7e"); }, "Please enter a number for the Height",
              "GeneralProfile", height},
@@ -554,7 +543,7 @@ TEST_F(PeopleScreens, AnotherMeasurementSystemRelabelsWithoutConverting)
     startOnFirstUser();
     press("btnEditPerson", [](QWidget* dialog) {
         link(dialog, "lblGeneralProfile");
-        choose(child<QComboBox>(dialog, "DBLookupComboBoxMeasureSystem"), "Imperial");
+        chooseByKeys(child<QComboBox>(dialog, "DBLookupComboBoxMeasureSystem"), "Imperial");
         EXPECT_EQ(child<QLabel>(dialog, "lblHeightUnit")->text(), "in");
         EXPECT_EQ(child<QLineEdit>(dialog, "DBEditHeight")->text(), "170");
         link(dialog, "lblWeightGoal");

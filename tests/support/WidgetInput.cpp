@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -39,6 +40,16 @@ void retype(QLineEdit* edit, const QString& text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+void chooseByKeys(QComboBox* combo, const QString& text)
+{
+    if (combo->currentIndex() < 0)
+        QTest::keyClick(combo, Qt::Key_Down);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+        QTest::keyClick(combo,
+                        combo->findText(text) > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), text);
 }
 
 void chooseFromMenu(TMenuButton* button, const QString& entry)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+class QComboBox;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -29,6 +30,8 @@ void clickRow(QTableView* grid, const QString& text);
 void clickRadio(QWidget* window, const char* name);
 // Replaces the text of an edit box as the user would: all selected, deleted, typed.
 void retype(QLineEdit* edit, const QString& text);
+// Moves a drop-down list with the arrow keys until it shows text.
+void chooseByKeys(QComboBox* combo, const QString& text);
 // Opens a menu with its button and clicks an entry.
 void chooseFromMenu(TMenuButton* button, const QString& entry);
 // The texts of one column of a grid, in row order.
