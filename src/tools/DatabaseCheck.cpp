@@ -36,8 +36,12 @@ QStringList DatabaseCheck::tableProblems(SqliteConnection& db, QStringList* miss
 DatabaseCheck::Verdict DatabaseCheck::run(const QString& programDir, QTextStream& out,
                                           QString* error)
 {
-    const QString program = QFileInfo(programDir).absoluteFilePath();
-    const QString path = Database::databasePath(program);
+    return checkFile(Database::databasePath(QFileInfo(programDir).absoluteFilePath()), out, error);
+}
+
+DatabaseCheck::Verdict DatabaseCheck::checkFile(const QString& path, QTextStream& out,
+                                                QString* error)
+{
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
         *error = QStringLiteral("There is no database at %1").arg(shown);
@@ -118,7 +122,8 @@ DatabaseCheck::Verdict DatabaseCheck::run(const QString& programDir, QTextStream
         // The upgrade checks the file again and refuses one it cannot mend.
         out << "The database has an older layout. To bring it up to date, keeping every row: "
                "kelora-makedata --upgrade \""
-            << QDir::toNativeSeparators(program) << "\"\n";
+            << QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absolutePath() + "/.."))
+            << "\"\n";
         verdict = Verdict::OlderLayout;
     } else if (sound) {
         out << "The database is sound.\n";

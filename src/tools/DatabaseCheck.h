@@ -20,6 +20,8 @@ public:
     };
 
     static Verdict run(const QString& programDir, QTextStream& out, QString* error);
+    // The same checks of the database file at path (a backup copy, say).
+    static Verdict checkFile(const QString& path, QTextStream& out, QString* error);
 
     // What keeps the tables of db from being the program's: each problem as
     // "table "NAME": reason". Tables that are missing are not problems but listed in *missing.

@@ -1,11 +1,14 @@
 #include "tools/MakedataCommand.h"
 
 #include "store/DataFolderLock.h"
+#include "store/Database.h"
+#include "tools/DatabaseBackup.h"
 #include "tools/DatabaseBuilder.h"
 #include "tools/DatabaseCheck.h"
 #include "tools/DatabaseUpgrade.h"
 #include "tools/FdcImport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,6 +20,8 @@ QString MakedataCommand::usage()
         "Usage: kelora-makedata [--usda DIR] [--fdc DIR]... [--force] PROGRAM_DIR\n"
         "       kelora-makedata --check PROGRAM_DIR\n"
         "       kelora-makedata --upgrade PROGRAM_DIR\n"
+        "       kelora-makedata --backup PROGRAM_DIR FILE\n"
+        "       kelora-makedata --restore PROGRAM_DIR FILE\n"
         "\n"
         "Creates PROGRAM_DIR/Data/kelora.db with every table of Kelora and the lists of\n"
         "genders and measurement systems.\n"
@@ -45,6 +50,12 @@ QString MakedataCommand::usage()
         "               (kelora.db.layoutN.bak). Refused while Kelora runs on it, for\n"
         "               a damaged file or a table whose fields differ, and for a newer\n"
         "               layout; a database already up to date is left untouched.\n"
+        "  --backup     write a consistent copy of PROGRAM_DIR/Data/kelora.db to FILE,\n"
+        "               also while Kelora runs on it.\n"
+        "  --restore    replace the rows of PROGRAM_DIR/Data/kelora.db with those of the\n"
+        "               copy FILE, after checking FILE as --check does and keeping the\n"
+        "               current database aside (kelora.db.before-restore-DATE.bak).\n"
+        "               Refused while Kelora runs on it.\n"
         "  -h, --help   show this text\n");
 }
 
@@ -54,6 +65,8 @@ int MakedataCommand::run(const QStringList& arguments, QTextStream& out, QTextSt
     DatabaseBuilder::Options options;
     bool check = false;
     bool upgrade = false;
+    bool backup = false;
+    bool restore = false;
     QStringList positional;
     bool optionsEnded = false;
     const auto usageError = [&](const QString& message) {
@@ -78,6 +91,10 @@ int MakedataCommand::run(const QStringList& arguments, QTextStream& out, QTextSt
             check = true;
         } else if (arg == QLatin1String("--upgrade")) {
             upgrade = true;
+        } else if (arg == QLatin1String("--backup")) {
+            backup = true;
+        } else if (arg == QLatin1String("--restore")) {
+            restore = true;
         } else if (arg == QLatin1String("--fdc")) {
             if (i + 1 >= arguments.size())
                 return usageError(QStringLiteral("--fdc needs a folder"));
@@ -97,6 +114,18 @@ int MakedataCommand::run(const QStringList& arguments, QTextStream& out, QTextSt
         } else {
             return usageError(QStringLiteral("unknown option %1").arg(arg));
         }
+    }
+    if (backup || restore) {
+        const QString option = backup ? QStringLiteral("--backup") : QStringLiteral("--restore");
+        if (backup && restore)
+            return usageError(QStringLiteral("--backup and --restore go alone"));
+        if (check || upgrade || options.force || !options.usdaDir.isEmpty() ||
+            !options.fdcDirs.isEmpty())
+            return usageError(option + QStringLiteral(" takes no other option"));
+        if (positional.size() != 2)
+            return usageError(option + QStringLiteral(" needs a program directory and a file"));
+        return backup ? backUp(positional.at(0), positional.at(1), out, err)
+                      : restoreFrom(positional.at(0), positional.at(1), out, err);
     }
     if (positional.isEmpty())
         return usageError(QStringLiteral("no program directory given"));
@@ -238,4 +267,50 @@ int MakedataCommand::run(const QStringList& arguments, QTextStream& out, QTextSt
         << " s\n";
     out.flush();
     return Success;
+}
+
+int MakedataCommand::backUp(const QString& programDir, const QString& file, QTextStream& out,
+                            QTextStream& err)
+{
+    const QString database = Database::databasePath(QFileInfo(programDir).absoluteFilePath());
+    QString error;
+    if (!QFileInfo(database).isFile())
+        error =
+            QStringLiteral("There is no database at %1").arg(QDir::toNativeSeparators(database));
+    else if (DatabaseBackup::write(database, file, &error)) {
+        out << "Wrote a copy of " << QDir::toNativeSeparators(database) << " to "
+            << QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()) << '\n';
+        out.flush();
+        return Success;
+    }
+    err << "kelora-makedata: " << error << ".\n";
+    err.flush();
+    return Failure;
+}
+
+int MakedataCommand::restoreFrom(const QString& programDir, const QString& file, QTextStream& out,
+                                 QTextStream& err)
+{
+    const QString program = QFileInfo(programDir).absoluteFilePath();
+    const QString database = Database::databasePath(program);
+    const QString dataDir = Database::dataDirectory(program);
+    QString error;
+    QString aside;
+    DataFolderLock lock(dataDir);
+    if (!QFileInfo(database).isFile())
+        error =
+            QStringLiteral("There is no database at %1").arg(QDir::toNativeSeparators(database));
+    else if (lock.tryLock() == DataFolderLock::Result::InUse)
+        error =
+            DatabaseBuilder::folderInUseMessage(dataDir) + QStringLiteral("; nothing was changed");
+    else if (DatabaseBackup::restore(program, file, QDate::currentDate(), &aside, &error)) {
+        out << "Restored " << QDir::toNativeSeparators(database) << " from "
+            << QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())
+            << "; the database it replaced is kept as " << QDir::toNativeSeparators(aside) << '\n';
+        out.flush();
+        return Success;
+    }
+    err << "kelora-makedata: " << error << ".\n";
+    err.flush();
+    return Failure;
 }

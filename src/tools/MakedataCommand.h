@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QTextStream;
@@ -10,7 +11,9 @@ class QTextStream;
 //   kelora-makedata --check PROGRAM_DIR
 // checks it, and
 //   kelora-makedata --upgrade PROGRAM_DIR
-// brings one of an older layout up to date. Progress and findings go to out, every problem to
+// brings one of an older layout up to date, and
+//   kelora-makedata --backup|--restore PROGRAM_DIR FILE
+// writes a copy of it or restores it from one. Progress and findings go to out, every problem to
 // err.
 class MakedataCommand
 {
@@ -23,4 +26,10 @@ public:
     static int run(const QStringList& arguments, QTextStream& out, QTextStream& err,
                    bool interactive = false);
     static QString usage();
+
+private:
+    static int backUp(const QString& programDir, const QString& file, QTextStream& out,
+                      QTextStream& err);
+    static int restoreFrom(const QString& programDir, const QString& file, QTextStream& out,
+                           QTextStream& err);
 };

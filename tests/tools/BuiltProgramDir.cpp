@@ -1,6 +1,8 @@
 #include "BuiltProgramDir.h"
 
+#include "store/Schema.h"
 #include "tools/DatabaseBuilder.h"
+#include "tools/SqliteConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <algorithm>
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 namespace {
@@ -118,4 +122,22 @@ bool BuiltProgramDir::gzip(const QString& path)
         return false;
     const bool written = gzwrite(out, data.constData(), unsigned(data.size())) == data.size();
     return gzclose(out) == Z_OK && written && QFile::remove(path);
+}
+
+QMap<QString, QList<QStringList>> BuiltProgramDir::everyRow(const QString& path)
+{
+    QMap<QString, QList<QStringList>> all;
+    SqliteConnection db;
+    QString error;
+    EXPECT_TRUE(db.openExisting(path, &error)) << error.toStdString();
+    for (const QStringList& table :
+         db.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                 "'sqlite%' AND name NOT LIKE 'FOOD_DES.DB.Names%'",
+                 &error)) {
+        QList<QStringList> rows = db.rows("SELECT * FROM " + Schema::quoted(table.first()), &error);
+        std::sort(rows.begin(), rows.end());
+        all[table.first()] = rows;
+    }
+    EXPECT_EQ(error, QString());
+    return all;
 }

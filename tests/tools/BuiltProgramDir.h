@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -25,6 +27,9 @@ public:
     QList<QVariantList> rows(const QString& sql) const;
     bool exec(const QString& sql) const;
 
+    // Every row of every table of the database at path but the word index's, as text, each
+    // table's rows sorted.
+    static QMap<QString, QList<QStringList>> everyRow(const QString& path);
     // A fixture folder of tests/data.
     static QString fixture(const QString& name);
     // Copies the files of folder from into to.

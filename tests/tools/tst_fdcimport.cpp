@@ -42,25 +42,6 @@ Rows rowsOf(const BuiltProgramDir& dir, const QString& sql)
     return rows;
 }
 
-// Every row of every table but the word index's, as text, in the order of their first fields.
-QMap<QString, TextRows> everyRow(const QString& path)
-{
-    QMap<QString, TextRows> all;
-    SqliteConnection db;
-    QString error;
-    EXPECT_TRUE(db.openExisting(path, &error)) << error.toStdString();
-    for (const QStringList& table :
-         db.rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                 "'sqlite%' AND name NOT LIKE 'FOOD_DES.DB.Names%'",
-                 &error)) {
-        TextRows rows = db.rows("SELECT * FROM " + Schema::quoted(table.first()), &error);
-        std::sort(rows.begin(), rows.end());
-        all[table.first()] = rows;
-    }
-    EXPECT_EQ(error, QString());
-    return all;
-}
-
 // Runs statements as the program would, with its SQL functions (the triggers fire).
 void execute(const QString& path, const QStringList& statements)
 {
@@ -194,12 +175,12 @@ TEST(FdcImport, ALaterImportOfTheReleaseUpdatesTheFoodsItAddedBefore)
     QStringList report;
     QString error;
     ASSERT_TRUE(importInto(dir, {Release}, &report, &error)) << error.toStdString();
-    const QMap<QString, TextRows> first = everyRow(dir.databasePath());
+    const QMap<QString, TextRows> first = BuiltProgramDir::everyRow(dir.databasePath());
 
     // The same release again changes nothing; a later one with a new name updates that food.
     report.clear();
     ASSERT_TRUE(importInto(dir, {Release}, &report, &error)) << error.toStdString();
-    EXPECT_EQ(everyRow(dir.databasePath()), first);
+    EXPECT_EQ(BuiltProgramDir::everyRow(dir.databasePath()), first);
     EXPECT_TRUE(report.contains("Added no food")) << report.join('\n').toStdString();
     EXPECT_TRUE(report.contains("Updated 6 foods (2 branded_food, 1 foundation_food, "
                                 "2 sr_legacy_food, 1 survey_fndds_food)"))
@@ -234,7 +215,7 @@ TEST(FdcImport, KeepsTheUsersFoodsRecipesAndLogsAsTheyAre)
          R"(INSERT INTO "DI_Nutr.db" ("DIntake_ID", "Nutr_No", "Nutr_Val") VALUES (1, 208, 57))"});
     EXPECT_EQ(dir.rows(R"(SELECT * FROM "KL_UserFoods.DB" ORDER BY 1)"),
               (Rows{{1001}, {19120}, {19121}}));
-    QMap<QString, TextRows> before = everyRow(dir.databasePath());
+    QMap<QString, TextRows> before = BuiltProgramDir::everyRow(dir.databasePath());
 
     QStringList report;
     QString error;
@@ -242,7 +223,7 @@ TEST(FdcImport, KeepsTheUsersFoodsRecipesAndLogsAsTheyAre)
     EXPECT_TRUE(report.contains("Kept 1 food as the user made, changed or deleted them"))
         << report.join('\n').toStdString();
 
-    QMap<QString, TextRows> after = everyRow(dir.databasePath());
+    QMap<QString, TextRows> after = BuiltProgramDir::everyRow(dir.databasePath());
     // Only the food tables change: the butter and the user's bread stay, the apples are
     // updated in place (keeping the measures the recipe uses), new foods come after the
     // largest number the user had (the deleted chocolate's too).
@@ -322,7 +303,7 @@ TEST(FdcImport, RefusesBadInputNamingFileAndLineAndChangesNothing)
         SCOPED_TRACE(c.name);
         BuiltProgramDir dir(BuiltProgramDir::fixture("sr-small"));
         ASSERT_TRUE(dir.ok()) << dir.error().toStdString();
-        const QMap<QString, TextRows> before = everyRow(dir.databasePath());
+        const QMap<QString, TextRows> before = BuiltProgramDir::everyRow(dir.databasePath());
         ReleaseCopy release;
         c.change(release);
         QStringList report;
@@ -334,7 +315,7 @@ TEST(FdcImport, RefusesBadInputNamingFileAndLineAndChangesNothing)
         else
             EXPECT_EQ(error, c.error);
         EXPECT_EQ(report, QStringList());
-        EXPECT_EQ(everyRow(dir.databasePath()), before);
+        EXPECT_EQ(BuiltProgramDir::everyRow(dir.databasePath()), before);
     }
 }
 
@@ -342,7 +323,7 @@ TEST(FdcImport, ACancelledImportChangesNothing)
 {
     BuiltProgramDir dir(BuiltProgramDir::fixture("sr-small"));
     ASSERT_TRUE(dir.ok()) << dir.error().toStdString();
-    const QMap<QString, TextRows> before = everyRow(dir.databasePath());
+    const QMap<QString, TextRows> before = BuiltProgramDir::everyRow(dir.databasePath());
     // Cancelled at the first check of the second folder, after the first was imported.
     int asked = 0;
     bool secondFolder = false;
@@ -354,7 +335,7 @@ TEST(FdcImport, ACancelledImportChangesNothing)
     }));
     EXPECT_GT(asked, 20);
     EXPECT_EQ(error, "The import was cancelled; nothing was changed");
-    EXPECT_EQ(everyRow(dir.databasePath()), before);
+    EXPECT_EQ(BuiltProgramDir::everyRow(dir.databasePath()), before);
 }
 
 TEST(FdcImport, DataToolImportsIntoNewAndExistingProgramDirectories)
@@ -384,11 +365,11 @@ TEST(FdcImport, DataToolImportsIntoNewAndExistingProgramDirectories)
     EXPECT_EQ(run({"--check", program}, &out, &err), MakedataCommand::Success) << out.toStdString();
 
     // Bad input leaves it as it was, and says so.
-    const QMap<QString, TextRows> before = everyRow(program + "/Data/kelora.db");
+    const QMap<QString, TextRows> before = BuiltProgramDir::everyRow(program + "/Data/kelora.db");
     err.clear();
     EXPECT_EQ(run({"--fdc", dir.filePath("nowhere"), program}, &out, &err),
               MakedataCommand::Failure);
     EXPECT_TRUE(err.contains("does not exist\nkelora-makedata: the database was left unchanged.\n"))
         << err.toStdString();
-    EXPECT_EQ(everyRow(program + "/Data/kelora.db"), before);
+    EXPECT_EQ(BuiltProgramDir::everyRow(program + "/Data/kelora.db"), before);
 }
