@@ -51,11 +51,8 @@ struct LinkInfo
 };
 
 constexpr LinkInfo Links[] = {
-    {"btnPreference", "Preference"},
-    {"btnmailinglist", "Mailing List"},
-    {"btnForum", "Forum"},
-    {"btnHomePage", "Home Page"},
-    {"btnHelp", "Help"},
+    {"btnBackups", "Backups"}, {"btnPreference", "Preference"}, {"btnmailinglist", "Mailing List"},
+    {"btnForum", "Forum"},     {"btnHomePage", "Home Page"},    {"btnHelp", "Help"},
 };
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const QPixmap& picture)
@@ -363,6 +360,8 @@ void TFormMain::linkClicked(QLabel* link)
     const QDir dir(m_sharedDir);
     if (name == QLatin1String("btnPreference"))
         emit preferenceRequested();
+    else if (name == QLatin1String("btnBackups"))
+        emit backupsRequested();
     else if (name == QLatin1String("btnmailinglist"))
         m_opener.open(InternetShortcut::target(dir.filePath("Mailing List.url")));
     else if (name == QLatin1String("btnForum"))

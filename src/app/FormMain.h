@@ -94,6 +94,8 @@ signals:
     void pageShown(const QString& name);
     // The Preference link: the preferences dialog is shown by whoever listens.
     void preferenceRequested();
+    // The "Backups" link: the copies of the database, back up now, restore.
+    void backupsRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/DialogBackups.h"
 #include "app/FormMain.h"
 #include "app/MessageBoxPrompter.h"
 #include "app/QtDesktopOpener.h"
@@ -22,6 +23,7 @@
 #include "store/DataFolderLock.h"
 #include "store/Database.h"
 #include "store/Prompter.h"
+#include "tools/DatabaseBackup.h"
 #include "tools/FdcImport.h"
 #include "tools/FdcImporter.h"
 #include "tools/UserDataFolder.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QThread>
 #include <exception>
 
 Startup::Startup(const QString& programDir, const Seams& seams)
@@ -43,7 +46,10 @@ Startup::Startup(const ProgramFolders& folders, const Seams& seams)
 
 Startup::~Startup()
 {
+    // The daily copy reads the database file through a connection of its own: it ends first.
+    waitForDailyBackup();
     // Windows go before the modules whose data sets they show.
+    m_backups.reset();
     m_preferences.reset();
     m_personalSubject.reset();
     m_recipesSubject.reset();
@@ -115,6 +121,28 @@ bool Startup::create()
     });
     QObject::connect(m_mainWindow.get(), &TFormMain::preferenceRequested, m_mainWindow.get(),
                      [this] { runPreferences(); });
+    m_backups = std::make_unique<TLazy<TDialogBackups>>();
+    m_backups->setFactory([this, programDir, owner] {
+        Clock& clock = m_seams.clock;
+        TDialogBackups::Service service;
+        service.folder = DatabaseBackup::folder(programDir);
+        service.list = [programDir] { return DatabaseBackup::list(programDir); };
+        service.backUpNow = [programDir, &clock](QString* file, QString* error) {
+            return DatabaseBackup::now(programDir, clock.today(), file, error);
+        };
+        service.restore = [programDir, &clock](const QString& file, QString* aside,
+                                               QString* error) {
+            return DatabaseBackup::restore(programDir, file, clock.today(), aside, error);
+        };
+        auto dialog = std::make_unique<TDialogBackups>(*m_images, m_seams.prompter, service, owner);
+        QObject::connect(dialog.get(), &TDialogBackups::restored, owner, [this] {
+            if (m_afterRestore)
+                m_afterRestore();
+        });
+        return dialog;
+    });
+    QObject::connect(m_mainWindow.get(), &TFormMain::backupsRequested, m_mainWindow.get(),
+                     [this] { (*m_backups)->execDialog(); });
 
     // 4. The personal data module, then the personal subject, whose user wizard is bound to it.
     m_personal = std::make_unique<TDataModulePersonal>(prompter, m_seams.clock);
@@ -135,7 +163,42 @@ bool Startup::create()
     // The report period of the 31 days ending today, on "Weight Trend".
     m_mainWindow->addStartupStep(7, [this] { reportsPage().FormShow(m_seams.clock.today()); });
     m_mainWindow->addStartupStep(8, [this] { personalInfoPage().ChooseUserAtStart(); });
+    m_mainWindow->addStartupStep(9, [this] { startDailyBackup(); });
     return true;
+}
+
+void Startup::startDailyBackup()
+{
+    const QString programDir = m_folders.data();
+    // Nothing to copy, or a database only browsed: its folder takes no copies either.
+    if (!QFileInfo(Database::databasePath(programDir)).isFile() || Database::isReadOnly())
+        return;
+    auto failure = std::make_shared<QString>();
+    const QDate today = m_seams.clock.today();
+    m_backupThread.reset(QThread::create([programDir, today, failure] {
+        bool made = false;
+        DatabaseBackup::daily(programDir, today, &made, failure.get());
+    }));
+    QObject::connect(m_backupThread.get(), &QThread::finished, m_mainWindow.get(), [this, failure] {
+        if (!failure->isEmpty())
+            m_seams.prompter.error(QStringLiteral("Today's backup of your data could not be "
+                                                  "written: %1. Kelora goes on without it.")
+                                       .arg(*failure));
+    });
+    m_backupThread->start(QThread::LowPriority);
+}
+
+bool Startup::waitForDailyBackup() const
+{
+    if (!m_backupThread)
+        return false;
+    m_backupThread->wait();
+    return true;
+}
+
+TDialogBackups& Startup::backupsDialog() const
+{
+    return m_backups->get();
 }
 
 FoodDataImport Startup::foodDataImport() const
@@ -242,6 +305,7 @@ void Startup::makeAllDialogs() const
     m_foodsSubject->makeAllDialogs();
     m_recipesSubject->makeAllDialogs();
     m_preferences->get();
+    m_backups->get();
     m_personalSubject->makeAllDialogs();
 }
 
@@ -266,6 +330,7 @@ int Startup::run(QApplication& app, const ProgramFolders& folders)
         if (!startup.create())
             return 1;
         prompter.setMainWindow(&startup.mainWindow());
+        startup.setAfterRestore([&app] { app.quit(); });
         startup.mainWindow().show();
         return app.exec();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "foods/FoodDataImport.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -24,6 +25,8 @@ class TFoodsSubject;
 class TPersonalSubject;
 class TRecipesSubject;
 class TDialogPreference;
+class TDialogBackups;
+class QThread;
 template <class T> class TLazy;
 class TFormImageContainer;
 class TFormMain;
@@ -71,6 +74,17 @@ public:
     TDialogSaveHTM& saveHtmDialog() const;
     TDialogRecipe& recipeWizard() const;
     TDialogDailyIntake& dailyIntakeDialog() const;
+    // "Backups", from the main window's link.
+    TDialogBackups& backupsDialog() const;
+    // The daily copy of the database, written on a worker thread by the last start-up step:
+    // waits until it is done (true when one was started).
+    bool waitForDailyBackup() const;
+    // What happens once a copy was restored: the program ends (its windows show the rows
+    // replaced). Nothing by default.
+    void setAfterRestore(std::function<void()> afterRestore)
+    {
+        m_afterRestore = std::move(afterRestore);
+    }
     // Dialogs are made when first needed; this makes every one now (for checks that look at all
     // of them).
     void makeAllDialogs() const;
@@ -91,6 +105,9 @@ private:
     void runPreferences();
     // The import of USDA food data the Foods page offers.
     FoodDataImport foodDataImport() const;
+    // The copy of today, unless there is one, and the rotation, on a worker thread; a failure is
+    // said once and the program goes on.
+    void startDailyBackup();
 
     // Hosts page as the main window's page name: its header buttons and description label go
     // onto the window's page header (its own strip is hidden) and the page fills the rest.
@@ -110,4 +127,7 @@ private:
     std::unique_ptr<TRecipesSubject> m_recipesSubject;
     std::unique_ptr<TPersonalSubject> m_personalSubject;
     std::unique_ptr<TLazy<TDialogPreference>> m_preferences;
+    std::unique_ptr<TLazy<TDialogBackups>> m_backups;
+    std::unique_ptr<QThread> m_backupThread;
+    std::function<void()> m_afterRestore;
 };

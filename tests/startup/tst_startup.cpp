@@ -16,20 +16,27 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramDir.h"
 #include "support/TreeInput.h"
+#include "support/WidgetInput.h"
+#include "tools/DatabaseBackup.h"
 #include "widgets/AdvButton.h"
 #include "widgets/FormListDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using namespace WidgetInput;
 
 namespace {
 
@@ -263,6 +270,85 @@ TEST(Startup, SecondCopyOnTheSameDataFolderSaysOneIsAlreadyRunning)
     // The running copy keeps its database.
     EXPECT_TRUE(Database::connection().isOpen());
     EXPECT_EQ(viewOf<QueryView>(running.foods(), "qryFoodDescDisplay").rowCount(), 4);
+}
+
+// The first start of a day copies the database into Data/Backups; the Backups link lists the
+// copies, writes one now and restores the chosen one after a question, keeping the data as it
+// was aside; then the program is to end.
+TEST_F(StartedProgram, DailyCopyAndTheBackupsDialogBackUpAndRestore)
+{
+    ASSERT_TRUE(startup.waitForDailyBackup());
+    const QString copy = dir.path() + "/Data/Backups/kelora-2026-12-10.db";
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.prompter.entries().isEmpty()) << s.prompter.last().toStdString();
+    // Something the copy does not hold.
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Food_SimpleSearch.DB\" VALUES ('after the copy')"));
+
+    bool ended = false;
+    startup.setAfterRestore([&] { ended = true; });
+    ModalDialogDriver driver;
+    driver.whenShown([&](QWidget* dialog) {
+        auto* grid = child<QTableView>(dialog, "GridBackups");
+        EXPECT_EQ(column(grid), QStringList{"Thu 10 Dec 2026"});
+        clickRow(grid, "Thu 10 Dec 2026");
+        s.prompter.answer(true);
+        PictureButtons::click(dialog, "BtnRestore");
+    });
+    QTest::mouseClick(startup.mainWindow().findChild<QLabel*>("btnBackups"), Qt::LeftButton);
+    ASSERT_EQ(driver.handled(), 1);
+
+    const QString aside = dir.databasePath() + ".before-restore-2026-12-10.bak";
+    ASSERT_EQ(s.prompter.entries().size(), 2) << s.prompter.last().toStdString();
+    EXPECT_EQ(s.prompter.entries().at(0).text,
+              "Replace your data with the copy of Thu 10 Dec 2026? Your data as it is now is kept "
+              "aside first. Kelora closes afterwards; start it again to go on with the restored "
+              "data.");
+    EXPECT_EQ(s.prompter.entries().at(0).preset, Prompter::Preset::No);
+    EXPECT_EQ(s.prompter.messages(),
+              QStringList{"The copy of Thu 10 Dec 2026 was restored. Your data as it was is kept "
+                          "as " +
+                          QDir::toNativeSeparators(aside) +
+                          ". Kelora closes now; start it again."});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(dir.scalar("SELECT COUNT(*) FROM \"Food_SimpleSearch.DB\"").toInt(), 0);
+
+    // Back up now writes the day's copy again, with what the database holds now.
+    s.prompter.clear();
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Food_SimpleSearch.DB\" VALUES ('later')"));
+    driver.whenShown([&](QWidget* dialog) {
+        PictureButtons::click(dialog, "BtnBackupNow");
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    QTest::mouseClick(startup.mainWindow().findChild<QLabel*>("btnBackups"), Qt::LeftButton);
+    EXPECT_EQ(s.prompter.messages(), QStringList{"A copy of your data was written to " +
+                                                 QDir::toNativeSeparators(copy) + "."});
+    EXPECT_EQ(DatabaseBackup::list(dir.path()).size(), 1);
+}
+
+TEST(Startup, DailyCopyThatCannotBeWrittenIsSaidOnceAndTheProgramGoesOn)
+{
+    TempProgramDir dir("sr-foods");
+    QFile blocker(dir.path() + "/Data/Backups");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Seams s;
+    {
+        Startup startup(dir.path(), s.seams());
+        ASSERT_TRUE(startup.create());
+        startup.mainWindow().show();
+        runStartupStepsCancellingTheUserWizard(startup);
+        ASSERT_TRUE(startup.waitForDailyBackup());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s.prompter.errors(),
+                  QStringList{
+                      "Today's backup of your data could not be written: Cannot write "
+                      "the backup " +
+                      QDir::toNativeSeparators(dir.path() + "/Data/Backups/kelora-2026-12-10.db") +
+                      ": its folder cannot be created. Kelora goes on without it."});
+        EXPECT_EQ(viewOf<QueryView>(startup.foods(), "qryFoodDescDisplay").rowCount(), 4);
+    }
+    Database::undefine();
 }
 
 // Installed: the user's data folder is started from the shipped files, which are only read;
