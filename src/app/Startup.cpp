@@ -149,7 +149,9 @@ bool Startup::create()
     m_personal->DataModuleCreate(programDir);
     m_personalSubject = std::make_unique<TPersonalSubject>(
         *m_personal, *m_foods, *m_recipes, *m_foodsSubject, *m_recipesSubject, *m_images,
-        TPersonalSubject::Services{prompter, m_seams.clock, [this] { runPreferences(); }}, owner);
+        TPersonalSubject::Services{prompter, m_seams.clock, m_seams.fileChooser,
+                                   [this] { runPreferences(); }},
+        owner);
     hostPage("PersonalInfo", m_personalSubject->personalInfoPage());
     hostPage("DailyIntake", m_personalSubject->dailyIntakePage());
     hostPage("Reports", m_personalSubject->reportsPage());

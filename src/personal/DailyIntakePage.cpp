@@ -5,9 +5,11 @@
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
+#include "personal/DialogExportDiary.h"
 #include "recipes/DataModuleRecipes.h"
 #include "store/DataSetModel.h"
 #include "store/DateFormat.h"
+#include "store/FileChooser.h"
 #include "store/Prompter.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
@@ -15,6 +17,7 @@
 #include "widgets/LabelSetup.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,17 +31,20 @@ TDailyIntakePage::TDailyIntakePage(TDataModulePersonal& personal, TDataModuleFoo
                                    TLazy<TDialogDailyIntake>& dailyIntake,
                                    TLazy<TDialogAddDailyIntakeFood>& addFood,
                                    TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
-                                   Prompter& prompter, const TFormImageContainer& images,
+                                   TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
+                                   FileChooser& fileChooser, const TFormImageContainer& images,
                                    QWidget* parent)
     : TContentPage("DailyIntake", images, parent), m_personal(personal), m_foods(foods),
       m_recipes(recipes), m_dailyIntake(dailyIntake), m_addFood(addFood), m_addRecipe(addRecipe),
-      m_prompter(prompter)
+      m_exportDiary(exportDiary), m_prompter(prompter), m_fileChooser(fileChooser)
 {
     setObjectName("DailyIntakeContent");
     addHeaderButton("btnNewDailyIntake", "ImgCreate32", "Create New Daily Intake",
                     [this] { btnNewDailyIntakeClick(); });
     addHeaderButton("btnDeleteDailyIntake", "ImgDelete32", "Delete Selected Daily Intake",
                     [this] { btnDeleteDailyIntakeClick(); });
+    addHeaderButton("btnExportDiary", "ImgSave32", "Export the Diary to a CSV File",
+                    [this] { btnExportDiaryClick(); });
     setHeaderDescription("LabelHeaderDescriptionDailyIntake", Description::Underlined);
 
     auto* body = new QVBoxLayout;
@@ -196,4 +202,36 @@ void TDailyIntakePage::btnDeleteDailyIntakeClick()
                                 "]",
                             Prompter::Icon::None, Prompter::Preset::No))
         m_personal.DeleteDailyIntake();
+}
+
+void TDailyIntakePage::btnExportDiaryClick()
+{
+    if (!m_personal.hasCurrentPerson()) {
+        m_prompter.message("Choose a user first: the diary exported is the current user's.");
+        return;
+    }
+    TDialogExportDiary& dialog = m_exportDiary.get();
+    if (!dialog.ask(date()))
+        return;
+    const QString name = m_personal.currentPersonName();
+    FileChooser::Request request;
+    request.caption = "Export Diary";
+    request.filter = "CSV File (*.csv)|*.csv";
+    request.defaultSuffix = "csv";
+    request.fileName =
+        QStringLiteral("Diary of %1, %2 to %3.csv")
+            .arg(name, dialog.from().toString(Qt::ISODate), dialog.to().toString(Qt::ISODate));
+    const QString file = m_fileChooser.saveFile(request);
+    if (file.isEmpty())
+        return;
+    int intakes = 0;
+    if (!m_personal.ExportDiary(dialog.from(), dialog.to(), dialog.allNutrients(),
+                                dialog.dayTotals(), file, &intakes))
+        return;
+    m_prompter.message(
+        QStringLiteral("The diary of %1 from %2 to %3 (%4 %5) was written to %6.")
+            .arg(name, DateFormat::shortDate(dialog.from()), DateFormat::shortDate(dialog.to()))
+            .arg(intakes)
+            .arg(intakes == 1 ? QStringLiteral("intake") : QStringLiteral("intakes"),
+                 QDir::toNativeSeparators(file)));
 }

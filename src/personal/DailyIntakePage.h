@@ -6,6 +6,7 @@
 #include <QDate>
 #include <functional>
 
+class FileChooser;
 class Prompter;
 class QDateEdit;
 class QTabBar;
@@ -16,13 +17,14 @@ class TDataModuleRecipes;
 class TDialogAddDailyIntakeFood;
 class TDialogAddDailyIntakeRecipe;
 class TDialogDailyIntake;
+class TDialogExportDiary;
 class TFormImageContainer;
 
 // The Daily Intake page: what the current user ate on one day. The header holds
 // btnNewDailyIntake ("Create New Daily Intake"), btnDeleteDailyIntake ("Delete Selected Daily
-// Intake") and the label "Daily Intake for " + the user's name; below it the day's date picker
-// DailyIntakeDate, the day list grid and the meal tab set TabSetDailyIntake ("Breakfast",
-// "Lunch", "Dinner", "Snacks", "All"; "All" at start).
+// Intake"), btnExportDiary ("Export the Diary to a CSV File") and the label "Daily Intake for " +
+// the user's name; below it the day's date picker DailyIntakeDate, the day list grid and the meal
+// tab set TabSetDailyIntake ("Breakfast", "Lunch", "Dinner", "Snacks", "All"; "All" at start).
 //
 // The day list shows the current user's intakes of the picker's day and the chosen meal; it is
 // read again whenever the day, the tab or the user changes, and after every add, copy and delete.
@@ -39,8 +41,10 @@ public:
     TDailyIntakePage(TDataModulePersonal& personal, TDataModuleFoods& foods,
                      TDataModuleRecipes& recipes, TLazy<TDialogDailyIntake>& dailyIntake,
                      TLazy<TDialogAddDailyIntakeFood>& addFood,
-                     TLazy<TDialogAddDailyIntakeRecipe>& addRecipe, Prompter& prompter,
-                     const TFormImageContainer& images, QWidget* parent = nullptr);
+                     TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
+                     TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
+                     FileChooser& fileChooser, const TFormImageContainer& images,
+                     QWidget* parent = nullptr);
 
     QDate date() const;
     // Start-up: the picker shows day, and the day list is read.
@@ -56,6 +60,9 @@ public:
     void btnNewDailyIntakeClick();
     // Delete Selected Daily Intake, after the question.
     void btnDeleteDailyIntakeClick();
+    // Export the Diary: the period and nutrients in the Export Diary dialog, then the file in a
+    // save dialog; the current user's diary is written there as CSV.
+    void btnExportDiaryClick();
 
     QTableView* grid() const { return m_grid; }
     QTabBar* tabSet() const { return m_tabSet; }
@@ -73,7 +80,9 @@ private:
     TLazy<TDialogDailyIntake>& m_dailyIntake;
     TLazy<TDialogAddDailyIntakeFood>& m_addFood;
     TLazy<TDialogAddDailyIntakeRecipe>& m_addRecipe;
+    TLazy<TDialogExportDiary>& m_exportDiary;
     Prompter& m_prompter;
+    FileChooser& m_fileChooser;
 
     QDateEdit* m_date = nullptr;
     QTableView* m_grid = nullptr;

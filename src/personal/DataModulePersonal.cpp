@@ -1,5 +1,6 @@
 #include "personal/DataModulePersonal.h"
 
+#include "personal/DiaryExport.h"
 #include "store/Clock.h"
 #include "store/DataSetModel.h"
 #include "store/Database.h"
@@ -700,6 +701,17 @@ int TDataModulePersonal::logIntake(DailyIntakeT intake, const QString& valuesSql
     }
     rereadDayList();
     return id;
+}
+
+bool TDataModulePersonal::ExportDiary(const QDate& from, const QDate& to, bool allNutrients,
+                                      bool dayTotals, const QString& file, int* intakes)
+{
+    QString error;
+    if (DiaryExport::write({currentPersonID(), from, to, allNutrients, dayTotals}, file, intakes,
+                           &error))
+        return true;
+    m_prompter.error(error + QLatin1Char('.'));
+    return false;
 }
 
 DailyIntakesT TDataModulePersonal::ReadDailyIntakes(bool onlyCurrent, int pid,

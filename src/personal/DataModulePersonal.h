@@ -155,6 +155,10 @@ public:
     // Writes intakes with their nutrient amounts as they are (nothing recomputed), in one
     // transaction; false after the store's message, with nothing written.
     bool AddDailyIntakes(const DailyIntakesT& intakes);
+    // The current user's diary from from to to, as CSV in file (DiaryExport); *intakes is the
+    // number of intakes written. False after the message saying why (nothing is written).
+    bool ExportDiary(const QDate& from, const QDate& to, bool allNutrients, bool dayTotals,
+                     const QString& file, int* intakes);
 
     // --- Reports ---------------------------------------------------------------------------
     // The report views are open only while the Reports page is shown.

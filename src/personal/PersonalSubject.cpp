@@ -5,6 +5,7 @@
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
+#include "personal/DialogExportDiary.h"
 #include "personal/DialogPeopleList.h"
 #include "personal/DialogPersonalInfo.h"
 #include "personal/PersonalInfoPage.h"
@@ -41,6 +42,9 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     m_addIntakeRecipe.setFactory([&recipes, &prompter, &images, owner] {
         return std::make_unique<TDialogAddDailyIntakeRecipe>(recipes, prompter, images, owner);
     });
+    m_exportDiary.setFactory([&prompter, &images, owner] {
+        return std::make_unique<TDialogExportDiary>(prompter, images, owner);
+    });
     m_peopleList.setFactory([&personal, &images, owner] {
         return std::make_unique<TDialogPeopleList>(personal, images, owner);
     });
@@ -52,7 +56,8 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     m_personalInfoPage->setDialogRunners(people);
 
     m_dailyIntakePage = new TDailyIntakePage(personal, foods, recipes, m_dailyIntake,
-                                             m_addIntakeFood, m_addIntakeRecipe, prompter, images);
+                                             m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,
+                                             prompter, services.fileChooser, images);
     // Another user chosen: the day list is the new user's.
     QObject::connect(m_personalInfoPage, &TPersonalInfoPage::userSelected, m_dailyIntakePage,
                      &TDailyIntakePage::DailyIntakeDateChange);
@@ -68,6 +73,7 @@ void TPersonalSubject::makeAllDialogs()
     m_personalInfo.get();
     m_dailyIntake.get();
     m_addIntakeFood.get();
+    m_exportDiary.get();
     m_addIntakeRecipe.get();
     m_peopleList.get();
 }

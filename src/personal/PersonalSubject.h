@@ -13,6 +13,8 @@ class TDataModulePersonal;
 class TDataModuleRecipes;
 class TDialogAddDailyIntakeFood;
 class TDialogAddDailyIntakeRecipe;
+class TDialogExportDiary;
+class FileChooser;
 class TDialogDailyIntake;
 class TDialogPeopleList;
 class TDialogPersonalInfo;
@@ -33,6 +35,7 @@ public:
     {
         Prompter& prompter;
         Clock& clock;
+        FileChooser& fileChooser;
         // Runs the "My Nutrients" preference dialog (the user wizard's link opens it).
         std::function<void()> runPreferences;
     };
@@ -59,6 +62,7 @@ private:
     TLazy<TDialogDailyIntake> m_dailyIntake;
     TLazy<TDialogAddDailyIntakeFood> m_addIntakeFood;
     TLazy<TDialogAddDailyIntakeRecipe> m_addIntakeRecipe;
+    TLazy<TDialogExportDiary> m_exportDiary;
     TLazy<TDialogPeopleList> m_peopleList;
     TPersonalInfoPage* m_personalInfoPage = nullptr;
     TDailyIntakePage* m_dailyIntakePage = nullptr;

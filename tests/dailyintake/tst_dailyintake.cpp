@@ -21,8 +21,11 @@
 #include "widgets/MenuButton.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -616,3 +620,52 @@ TEST_F(DailyIntakeScreens, SelectedIntakeIsDeletedWithItsAmountsAfterTheQuestion
 }
 
 } // namespace
+
+// Export the Diary: the period (31 days ending on the page's day, an end before the beginning
+// refused), the nutrients and the totals are chosen in the dialog, the file in the save dialog;
+// the current user's diary is written there.
+TEST_F(DailyIntakeScreens, DiaryIsExportedForThePeriodChosen)
+{
+    addUser(1, "Ann");
+    addUser(2, "Bob");
+    addIntake(1, Today, "Lunch", "Milk, whole", {"203=7.92", "208=146.4"});
+    addIntake(1, Today.addDays(-31), "Lunch", "Milk, whole", {"208=1"});
+    addIntake(2, Today, "Lunch", "Milk, whole", {"208=2"});
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (208)"));
+    start();
+    QTemporaryDir out;
+    files.nextSave = out.filePath("diary.csv");
+
+    driver.whenShown([&](QWidget* dialog) {
+        auto* from = child<QDateEdit>(dialog, "DateFrom");
+        auto* to = child<QDateEdit>(dialog, "DateTo");
+        EXPECT_EQ(from->date(), Today.addDays(-30));
+        EXPECT_EQ(to->date(), Today);
+        EXPECT_TRUE(child<QRadioButton>(dialog, "RadioMyNutrients")->isChecked());
+        // An end before the beginning is refused, the dialog stays.
+        to->setFocus();
+        to->setDate(Today.addDays(-40));
+        PictureButtons::click(dialog, "BtnOk");
+        EXPECT_TRUE(dialog->isVisible());
+        to->setDate(Today);
+        QTest::mouseClick(child<QCheckBox>(dialog, "CheckDayTotals"), Qt::LeftButton, {},
+                          QPoint(6, 12));
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    PictureButtons::click(&startup.mainWindow(), "btnExportDiary");
+    ASSERT_EQ(driver.handled(), 2); // Select User at start, then Export Diary
+
+    EXPECT_EQ(files.saveRequests.size(), 1);
+    EXPECT_EQ(files.saveRequests.value(0).fileName, "Diary of Ann, 2026-11-10 to 2026-12-10.csv");
+    EXPECT_EQ(prompter.texts(),
+              QStringList({"The period ends before it begins: choose a later end.",
+                           "The diary of Ann from 10 Nov 2026 to 10 Dec 2026 (1 intake) was "
+                           "written to " +
+                               QDir::toNativeSeparators(files.nextSave) + "."}));
+    QFile csv(files.nextSave);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll().mid(3)),
+              "Date,Meal,Food or recipe,Amount,Unit,Grams,Serves,Energy (kcal)\r\n"
+              "2026-12-10,Lunch,\"Milk, whole\",1,cup,240,,146.4\r\n"
+              "2026-12-10,Day total,,,,,,146.4\r\n");
+}
