@@ -2,6 +2,7 @@
 
 #include "store/Schema.h"
 #include "tools/DatabaseBuilder.h"
+#include "tools/MakedataCommand.h"
 #include "tools/SqliteConnection.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextStream>
 #include <QUuid>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -140,4 +142,13 @@ QMap<QString, QList<QStringList>> BuiltProgramDir::everyRow(const QString& path)
     }
     EXPECT_EQ(error, QString());
     return all;
+}
+
+BuiltProgramDir::MakedataOutcome BuiltProgramDir::makedata(const QStringList& arguments)
+{
+    MakedataOutcome r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.code = MakedataCommand::run(arguments, out, err);
+    return r;
 }

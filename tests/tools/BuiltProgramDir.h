@@ -27,6 +27,15 @@ public:
     QList<QVariantList> rows(const QString& sql) const;
     bool exec(const QString& sql) const;
 
+    // What kelora-makedata answered to a command line (without the program's name).
+    struct MakedataOutcome
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+    static MakedataOutcome makedata(const QStringList& arguments);
+
     // Every row of every table of the database at path but the word index's, as text, each
     // table's rows sorted.
     static QMap<QString, QList<QStringList>> everyRow(const QString& path);

@@ -25,20 +25,11 @@ QStringList names(const QList<DatabaseBackup::Copy>& copies)
     return out;
 }
 
-struct Outcome
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Outcome = BuiltProgramDir::MakedataOutcome;
 
 Outcome makedata(const QStringList& arguments)
 {
-    Outcome r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = MakedataCommand::run(arguments, out, err);
-    return r;
+    return BuiltProgramDir::makedata(arguments);
 }
 
 } // namespace

@@ -17,20 +17,11 @@
 #include <sqlite3.h>
 
 namespace {
-struct Outcome
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Outcome = BuiltProgramDir::MakedataOutcome;
 
 Outcome run(const QStringList& arguments)
 {
-    Outcome r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = MakedataCommand::run(arguments, out, err);
-    return r;
+    return BuiltProgramDir::makedata(arguments);
 }
 
 QString databasePath(const QString& program)

@@ -12,12 +12,7 @@
 #include <sqlite3.h>
 
 namespace {
-struct Outcome
-{
-    int code;
-    QString out;
-    QString err;
-};
+using Outcome = BuiltProgramDir::MakedataOutcome;
 
 // Names in reverse: an order no version of the program's collation gives.
 int reversed(void*, int lengthA, const void* a, int lengthB, const void* b)
@@ -45,11 +40,7 @@ bool damage(const QString& path, const char* sql, bool reverseCollation)
 
 Outcome run(const QStringList& arguments)
 {
-    Outcome r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = MakedataCommand::run(arguments, out, err);
-    return r;
+    return BuiltProgramDir::makedata(arguments);
 }
 } // namespace
 
