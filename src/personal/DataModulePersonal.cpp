@@ -2,6 +2,7 @@
 
 #include "personal/DiaryExport.h"
 #include "store/Clock.h"
+#include "store/CsvWriter.h"
 #include "store/DataSetModel.h"
 #include "store/Database.h"
 #include "store/DateFormat.h"
@@ -710,6 +711,34 @@ bool TDataModulePersonal::ExportDiary(const QDate& from, const QDate& to, bool a
     if (DiaryExport::write({currentPersonID(), from, to, allNutrients, dayTotals}, file, intakes,
                            &error))
         return true;
+    m_prompter.error(error + QLatin1Char('.'));
+    return false;
+}
+
+bool TDataModulePersonal::ExportWeightHistory(const QString& file, int* entries)
+{
+    const int pid = currentPersonID();
+    const QString unit = weightUnitOf(pid).toString();
+    QString text =
+        CsvWriter::record({"Date", unit.isEmpty() ? QStringLiteral("Weight")
+                                                  : QStringLiteral("Weight (%1)").arg(unit)});
+    QSqlQuery query(Database::connection());
+    QString error;
+    *entries = 0;
+    if (Database::run(query,
+                      QStringLiteral(R"(SELECT "Date Entered", Weight FROM "P_WeightHistory.DB")"
+                                     R"( WHERE PID = ? ORDER BY "Date Entered", WID)"),
+                      {pid}, &error)) {
+        while (query.next()) {
+            text += CsvWriter::record(
+                {query.value(0).toString(), query.value(1).isNull()
+                                                ? QString()
+                                                : CsvWriter::number(query.value(1).toDouble())});
+            ++*entries;
+        }
+        if (CsvWriter::save(file, text, &error))
+            return true;
+    }
     m_prompter.error(error + QLatin1Char('.'));
     return false;
 }

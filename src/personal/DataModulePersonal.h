@@ -159,6 +159,10 @@ public:
     // number of intakes written. False after the message saying why (nothing is written).
     bool ExportDiary(const QDate& from, const QDate& to, bool allNutrients, bool dayTotals,
                      const QString& file, int* intakes);
+    // The current user's weight history, by date, as CSV in file (a date and a weight in the
+    // user's unit per row); *entries is the number of rows. False after the message saying
+    // why (nothing is written).
+    bool ExportWeightHistory(const QString& file, int* entries);
 
     // --- Reports ---------------------------------------------------------------------------
     // The report views are open only while the Reports page is shown.

@@ -3,10 +3,8 @@
 #include "store/CsvWriter.h"
 #include "store/Database.h"
 
-#include <QDir>
 #include <QHash>
 #include <QList>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -21,7 +19,7 @@ struct Nutrient
 
 } // namespace
 
-bool DiaryExport::csv(const Options& options, QByteArray* out, int* intakes, QString* error)
+bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QString* error)
 {
     QSqlQuery query(Database::connection());
     QList<Nutrient> nutrients;
@@ -115,20 +113,12 @@ bool DiaryExport::csv(const Options& options, QByteArray* out, int* intakes, QSt
         ++*intakes;
     }
     closeDay();
-    *out = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    *out = text;
     return true;
 }
 
 bool DiaryExport::write(const Options& options, const QString& file, int* intakes, QString* error)
 {
-    QByteArray bytes;
-    if (!csv(options, &bytes, intakes, error))
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("Cannot write %1: %2")
-                     .arg(QDir::toNativeSeparators(file), out.errorString());
-        return false;
-    }
-    return true;
+    QString text;
+    return csv(options, &text, intakes, error) && CsvWriter::save(file, text, error);
 }

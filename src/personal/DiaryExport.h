@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -23,7 +22,7 @@ public:
 
     // The CSV text; *intakes is the number of rows of intakes. False with *error when the
     // database could not be read.
-    static bool csv(const Options& options, QByteArray* out, int* intakes, QString* error);
+    static bool csv(const Options& options, QString* out, int* intakes, QString* error);
     // The same written to file, whole or not at all.
     static bool write(const Options& options, const QString& file, int* intakes, QString* error);
 };

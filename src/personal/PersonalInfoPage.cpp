@@ -4,11 +4,14 @@
 #include "personal/WeightHistoryGrid.h"
 #include "store/DataSetModel.h"
 #include "store/DateFormat.h"
+#include "store/FileChooser.h"
 #include "store/NumberFormat.h"
+#include "store/Prompter.h"
 #include "store/TableView.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,9 +20,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TPersonalInfoPage::TPersonalInfoPage(TDataModulePersonal& personal,
-                                     const TFormImageContainer& images, QWidget* parent)
-    : TContentPage("PersonalInfo", images, parent), m_personal(personal)
+TPersonalInfoPage::TPersonalInfoPage(TDataModulePersonal& personal, Prompter& prompter,
+                                     FileChooser& fileChooser, const TFormImageContainer& images,
+                                     QWidget* parent)
+    : TContentPage("PersonalInfo", images, parent), m_personal(personal), m_prompter(prompter),
+      m_fileChooser(fileChooser)
 {
     setObjectName("PersonalInfoContent");
     addHeaderButton("btnAddPerson", "ImgCreate32", "Add New User", [this] { btnAddPersonClick(); });
@@ -29,6 +34,9 @@ TPersonalInfoPage::TPersonalInfoPage(TDataModulePersonal& personal,
                     [this] { btnEditPersonClick(); });
     addHeaderButton("btnSelectUser", "ImgSelectUser32", "Select Another User",
                     [this] { btnSelectUserClick(); });
+    addHeaderButton("btnExportWeightHistory", "ImgSave32",
+                    "Export the Weight History to a CSV File",
+                    [this] { btnExportWeightHistoryClick(); });
     setHeaderDescription("LabelHeaderDescriptionPersonalInfo", Description::Plain);
 
     auto* body = new QHBoxLayout;
@@ -175,4 +183,30 @@ void TPersonalInfoPage::ChooseUserAtStart()
         btnSelectUserClick();
     else
         btnAddPersonClick();
+}
+
+void TPersonalInfoPage::btnExportWeightHistoryClick()
+{
+    if (!m_personal.hasCurrentPerson()) {
+        m_prompter.message("Choose a user first: the weight history exported is the current "
+                           "user's.");
+        return;
+    }
+    const QString name = m_personal.currentPersonName();
+    FileChooser::Request request;
+    request.caption = "Export Weight History";
+    request.filter = "CSV File (*.csv)|*.csv";
+    request.defaultSuffix = "csv";
+    request.fileName = QStringLiteral("Weight history of %1.csv").arg(name);
+    const QString file = m_fileChooser.saveFile(request);
+    if (file.isEmpty())
+        return;
+    int entries = 0;
+    if (!m_personal.ExportWeightHistory(file, &entries))
+        return;
+    m_prompter.message(QStringLiteral("The weight history of %1 (%2 %3) was written to %4.")
+                           .arg(name)
+                           .arg(entries)
+                           .arg(entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+                                QDir::toNativeSeparators(file)));
 }

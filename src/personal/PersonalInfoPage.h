@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class FileChooser;
+class Prompter;
 class QLabel;
 class QTableView;
 class TDataModulePersonal;
@@ -11,8 +13,9 @@ class TFormImageContainer;
 
 // The Personal Info page: the current user's profile (name, date of birth, gender, height), the
 // current and target weight with the weight history, and the nutrient goals, all read-only and
-// following the current user. Its header actions add, delete, edit and select users; the dialogs
-// are run through the runners given by start-up, each returning true when it was confirmed.
+// following the current user. Its header actions add, delete, edit and select users (the dialogs
+// are run through the runners given by start-up, each returning true when it was confirmed) and
+// export the weight history (btnExportWeightHistory).
 class TPersonalInfoPage : public TContentPage
 {
     Q_OBJECT
@@ -24,8 +27,8 @@ public:
         std::function<bool()> peopleList;   // Select User
     };
 
-    TPersonalInfoPage(TDataModulePersonal& personal, const TFormImageContainer& images,
-                      QWidget* parent = nullptr);
+    TPersonalInfoPage(TDataModulePersonal& personal, Prompter& prompter, FileChooser& fileChooser,
+                      const TFormImageContainer& images, QWidget* parent = nullptr);
 
     void setDialogRunners(const DialogRunners& runners) { m_dialogs = runners; }
 
@@ -37,6 +40,9 @@ public:
     void btnEditPersonClick();
     // Select Another User: the Select User dialog; afterwards userSelected() is emitted.
     void btnSelectUserClick();
+    // Export the Weight History: the file in a save dialog, then the current user's weight
+    // history written there as CSV.
+    void btnExportWeightHistoryClick();
     // Start-up: Add New User when no user is stored, otherwise Select Another User.
     void ChooseUserAtStart();
 
@@ -52,6 +58,8 @@ private:
     void showUser();
 
     TDataModulePersonal& m_personal;
+    Prompter& m_prompter;
+    FileChooser& m_fileChooser;
     DialogRunners m_dialogs;
 
     QLabel* m_name = nullptr;

@@ -49,7 +49,7 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
         return std::make_unique<TDialogPeopleList>(personal, images, owner);
     });
 
-    m_personalInfoPage = new TPersonalInfoPage(personal, images);
+    m_personalInfoPage = new TPersonalInfoPage(personal, prompter, services.fileChooser, images);
     TPersonalInfoPage::DialogRunners people;
     people.personalInfo = [this] { return m_personalInfo->execConfirmed(); };
     people.peopleList = [this] { return m_peopleList->execConfirmed(); };

@@ -1,5 +1,7 @@
 #include "store/CsvWriter.h"
 
+#include <QDir>
+#include <QSaveFile>
 #include <cmath>
 
 QString CsvWriter::field(const QString& text)
@@ -29,4 +31,16 @@ QString CsvWriter::number(double value)
         return QString();
     // Ten significant digits: what a stored value holds, without the binary noise of a sum.
     return QString::number(value, 'g', 10);
+}
+
+bool CsvWriter::save(const QString& file, const QString& text, QString* error)
+{
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("Cannot write %1: %2")
+                     .arg(QDir::toNativeSeparators(file), out.errorString());
+        return false;
+    }
+    return true;
 }

@@ -14,4 +14,7 @@ public:
     static QString record(const QStringList& fields);
     // A number with '.' whatever the system's language, without trailing zeros; empty for NaN.
     static QString number(double value);
+    // Writes text to file as UTF-8 with a byte-order mark (so spreadsheets read accented
+    // letters right), whole or not at all; *error names the file when it cannot be written.
+    static bool save(const QString& file, const QString& text, QString* error);
 };

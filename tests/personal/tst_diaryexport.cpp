@@ -67,11 +67,11 @@ TEST_F(DiaryExportTest, EveryNutrientAndNoTotalsByChoice)
 {
     ann.allNutrients = true;
     ann.dayTotals = false;
-    QByteArray csv;
+    QString csv;
     int intakes = 0;
     QString error;
     ASSERT_TRUE(DiaryExport::csv(ann, &csv, &intakes, &error)) << error.toStdString();
-    const QStringList lines = QString::fromUtf8(csv.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = csv.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.at(0), "Date,Meal,Food or recipe,Amount,Unit,Grams,Serves,Protein (g),"
                            "Total lipid (fat) (g),Energy (kcal)");

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -589,3 +592,29 @@ TEST_F(PeopleScreens, PreferenceLinkOfTheGoalsPageEditsMyNutrients)
 }
 
 } // namespace
+
+// Export the Weight History: the file from the save dialog, the current user's entries by date
+// with the weight in the user's unit; another user's entries are left out.
+TEST_F(PeopleScreens, WeightHistoryIsExportedInTheUsersUnit)
+{
+    addUser(1, "Ann", "IMP");
+    addUser(2, "Bob");
+    ASSERT_TRUE(dir.exec("INSERT INTO \"P_WeightHistory.DB\" (PID, \"Date Entered\", Weight) "
+                         "VALUES (1, '2026-12-10', 151.5), (2, '2026-12-01', 80), "
+                         "(1, '2026-11-01', 154)"));
+    startOnFirstUser();
+    QTemporaryDir out;
+    files.nextSave = out.filePath("weights.csv");
+    PictureButtons::click(&startup.mainWindow(), "btnExportWeightHistory");
+
+    EXPECT_EQ(files.saveRequests.value(0).fileName, "Weight history of Ann.csv");
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"The weight history of Ann (2 entries) was written to " +
+                          QDir::toNativeSeparators(files.nextSave) + "."});
+    QFile csv(files.nextSave);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), "\xEF\xBB\xBF"
+                             "Date,Weight (lb)\r\n"
+                             "2026-11-01,154\r\n"
+                             "2026-12-10,151.5\r\n");
+}
