@@ -4,6 +4,7 @@
 #include "recipes/DataModuleRecipes.h"
 #include "recipes/RecipeFileFormat.h"
 #include "recipes/RecipeHtmlRenderer.h"
+#include "store/CsvWriter.h"
 #include "store/Database.h"
 #include "store/KeyAllocator.h"
 #include "store/Prompter.h"
@@ -169,6 +170,52 @@ bool TRecipeFiles::ExportRecipeTo(const QString& path)
         m_prompter.message(QStringLiteral("The recipe was exported without the nutrients "
                                           "numbered %1: their definitions could not be read.")
                                .arg(left.join(QStringLiteral(", "))));
+    return true;
+}
+
+bool TRecipeFiles::ExportNutrientTable()
+{
+    if (!m_recipes.hasShownRecipe()) {
+        m_prompter.message(QStringLiteral("There is no recipe to export: choose a recipe in the "
+                                          "list first."));
+        return false;
+    }
+    FileChooser::Request request;
+    request.caption = QStringLiteral("Export Nutrients");
+    request.filter = QStringLiteral("CSV File (*.csv)|*.csv");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.directory = m_folder;
+    request.fileName = QStringLiteral("Nutrients of %1.csv").arg(m_recipes.shownRecipe().Name);
+    const QString path = m_files.saveFile(request);
+    if (path.isEmpty())
+        return false;
+    m_folder = QFileInfo(path).absolutePath();
+    return ExportNutrientTableTo(path);
+}
+
+bool TRecipeFiles::ExportNutrientTableTo(const QString& path)
+{
+    if (!m_recipes.hasShownRecipe()) {
+        m_prompter.message(QStringLiteral("There is no recipe to export: choose a recipe in the "
+                                          "list first."));
+        return false;
+    }
+    const RecipeT recipe = CurrentRecipe(Nutrients::All);
+    const bool perServe = recipe.Serves && *recipe.Serves > 0;
+    QString text = CsvWriter::record({QStringLiteral("Nutrient"), QStringLiteral("Units"),
+                                      QStringLiteral("Total"), QStringLiteral("Per serve")});
+    for (const NutrientT& n : recipe.Nutrients)
+        text +=
+            CsvWriter::record({n.Description.isEmpty() ? QString::number(n.Nutr_No) : n.Description,
+                               n.Units, CsvWriter::number(n.Value),
+                               perServe ? CsvWriter::number(n.Value / *recipe.Serves) : QString()});
+    QString error;
+    if (!CsvWriter::save(path, text, &error)) {
+        m_prompter.error(error + QLatin1Char('.'));
+        return false;
+    }
+    m_prompter.message(QStringLiteral("The nutrients of %1 were written to %2.")
+                           .arg(recipe.Name, QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -36,8 +36,13 @@ public:
     // Asks for a file, reads it, asks when the recipe seems to be stored already, and adds it
     // as a new recipe. Returns the new recipe's number, or 0 when nothing was added.
     int ImportRecipe();
+    // Asks for a file name and writes the selected recipe's nutrient table there as CSV: every
+    // stored nutrient with its units, the total of the whole recipe and the value per serve
+    // (empty when the recipe's serves are not above 0). Said in a message when done.
+    bool ExportNutrientTable();
     // The same without the file dialogs.
     bool ExportRecipeTo(const QString& path);
+    bool ExportNutrientTableTo(const QString& path);
     int ImportRecipeFrom(const QString& path);
 
     // Reads a recipe file into recipe, showing the reader's message when it fails.

@@ -119,7 +119,10 @@ TEST_F(RecipesPage, StartsOnAllRecipesWithTheInfoTab)
                                   "BtnEditRecipes: Edit Selected Recipe",
                                   "BtnHtmlView: View Selected Recipe in HTML (Ready for Printing)",
                                   "BtnExportRecipe: Export Selected Recipe (Ready for email)",
-                                  "BtnImportRecipe: Import Recipe from a file"}));
+                                  "BtnImportRecipe: Import Recipe from a file",
+                                  // The export of the nutrient table comes after the page's own.
+                                  "BtnExportRecipeNutrients: Export the Selected Recipe's "
+                                  "Nutrients to a CSV File"}));
 }
 
 // Every area follows the recipe chosen in the list; a recipe without serves has no values per
@@ -140,6 +143,34 @@ TEST_F(RecipesPage, TheTabsAndTheNutrientListShowTheRecipeChosen)
     clickRow(recipeList(), 0);
     EXPECT_EQ(details(), QStringList({" /  /  / ", "", "", "", " /  / "}));
     EXPECT_EQ(rows(nutrients()), QStringList{"Energy | 1000 |  | kcal"});
+}
+
+// The nutrient table of the recipe chosen, as CSV: every nutrient with its units, the total and
+// the value per serve as stored (the grid rounds them), which is empty for a recipe without
+// serves.
+TEST_F(RecipesPage, NutrientTableIsExportedWithTotalAndPerServe)
+{
+    QTemporaryDir folder;
+    clickRow(recipeList(), 1);
+    files.nextSave = folder.filePath("pancakes.csv");
+    press("BtnExportRecipeNutrients");
+    EXPECT_EQ(files.saveRequests.value(0).fileName, "Nutrients of Pancakes.csv");
+    EXPECT_EQ(prompter.messages(), QStringList{"The nutrients of Pancakes were written to " +
+                                               QDir::toNativeSeparators(files.nextSave) + "."});
+    QFile csv(files.nextSave);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), "\xEF\xBB\xBF"
+                                           "Nutrient,Units,Total,Per serve\r\n"
+                                           "Protein,g,19.4834,4.87085\r\n"
+                                           "Total lipid (fat),g,15.6,3.9\r\n"
+                                           "Energy,kcal,349.48,87.37\r\n");
+
+    clickRow(recipeList(), 0);
+    files.nextSave = folder.filePath("other.csv");
+    press("BtnExportRecipeNutrients");
+    QFile other(files.nextSave);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(other.readAll().endsWith("\r\nEnergy,kcal,1000,\r\n"));
 }
 
 // Long texts leave the page's columns as they are: the web page name is cut with an ellipsis and
