@@ -19,7 +19,8 @@ fail() {
     exit 1
 }
 
-deb=$("$root/scripts/package.sh" | tee /dev/stderr | tail -n 1)
+"$root/scripts/package.sh"
+deb=$(ls "${KELORA_PACKAGE_BUILD_DIR:-$root/build-package}"/kelora_*.deb)
 # The check of step 3 is built with the other tests.
 cmake -S "$root" -B "$build" -G Ninja ${KELORA_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j2 --target tst_installed
