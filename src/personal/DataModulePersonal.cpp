@@ -1,5 +1,6 @@
 #include "personal/DataModulePersonal.h"
 
+#include "personal/Diary.h"
 #include "personal/DiaryExport.h"
 #include "store/Clock.h"
 #include "store/CsvWriter.h"
@@ -715,6 +716,43 @@ bool TDataModulePersonal::ExportDiary(const QDate& from, const QDate& to, bool a
     return false;
 }
 
+bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
+{
+    const int pid = currentPersonID();
+    out->person = currentPersonName();
+    out->day = day;
+    out->totals.clear();
+    QString error;
+    if (!Diary::entries(pid, day, day, &out->intakes, &error)) {
+        report(error);
+        return false;
+    }
+    // Each preferred nutrient in number order, with the day's total that the store keeps with
+    // the log (empty when no amount of the day is a number) and the user's first goal.
+    QSqlQuery query(Database::connection());
+    if (!Database::run(
+            query,
+            QStringLiteral(
+                R"(SELECT d.NutrDesc, d.Units, (SELECT CASE WHEN t.Vals > 0 THEN t.Total END)"
+                R"( FROM "DI_DayNutr.db" AS t WHERE t.PID = ? AND t."Date" = ? AND)"
+                R"( t.Nutr_No = p.Nutr_No), (SELECT g.Goal FROM "P_NutrGoals.DB" AS g)"
+                R"( WHERE g.PID = ? AND g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1))"
+                R"( FROM "Nutr_Preference.DB" AS p JOIN "NUTR_DEF.DB" AS d ON)"
+                R"( d.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
+            {pid, DateFormat::stored(day), pid}, &error)) {
+        report(error);
+        return false;
+    }
+    while (query.next()) {
+        DayReport::Total total{
+            query.value(0).toString(), query.value(1).toString(), {}, query.value(3)};
+        if (!query.value(2).isNull())
+            total.total = query.value(2).toDouble();
+        out->totals.append(total);
+    }
+    return true;
+}
+
 bool TDataModulePersonal::ExportWeightHistory(const QString& file, int* entries)
 {
     const int pid = currentPersonID();
@@ -982,6 +1020,27 @@ QVariant TDataModulePersonal::qryReportDINutrientSumCalcFields(int row) const
     if (days.isNull() || days.toDouble() == 0)
         return QVariant();
     return m_reportSums->valueAt(row, "SUM OF Nutr_Val").toDouble() / days.toDouble();
+}
+
+PeriodReport TDataModulePersonal::ReadPeriodReport(const QDate& start, const QDate& end)
+{
+    PeriodReport out;
+    const PersonRecord person = currentPerson();
+    out.person = person.Name;
+    out.start = start;
+    out.end = end;
+    out.weightUnit = person.WeightUnit;
+    out.currentWeight = person.Weight;
+    out.targetWeight = person.TargetWeight;
+    ShowReportWeightHistory(start, end);
+    out.weights = reportWeightEntries();
+    out.trend = ReportWeightTrend();
+    ShowAverageDailyIntake(start, end);
+    if (m_reportDays->isActive())
+        out.days = m_reportDays->valueAt(0, "COUNT OF Date").toInt();
+    if (m_reportSums->isActive())
+        out.averages = averageIntakeRows();
+    return out;
 }
 
 // --- The wizard's user ------------------------------------------------------------------------

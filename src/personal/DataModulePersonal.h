@@ -2,6 +2,8 @@
 
 #include "personal/AverageIntakeRow.h"
 #include "personal/DailyIntake.h"
+#include "personal/DayReport.h"
+#include "personal/PeriodReport.h"
 #include "personal/Person.h"
 #include "personal/WeightTrend.h"
 #include "store/KeyAllocator.h"
@@ -163,6 +165,9 @@ public:
     // user's unit per row); *entries is the number of rows. False after the message saying
     // why (nothing is written).
     bool ExportWeightHistory(const QString& file, int* entries);
+    // The current user's day for printing: every intake and the day's totals of "My
+    // Nutrients" with the goals. False after the store's message.
+    bool ReadDayReport(const QDate& day, DayReport* out);
 
     // --- Reports ---------------------------------------------------------------------------
     // The report views are open only while the Reports page is shown.
@@ -183,6 +188,9 @@ public:
     void ShowAverageDailyIntake(const QDate& start, const QDate& end);
     // DailyAvg of one report row: its sum / the number of days; empty without days.
     QVariant qryReportDINutrientSumCalcFields(int row) const;
+    // Both reports of the current user over the period, for printing; the report views are
+    // left open showing that period, as the Reports page shows it.
+    PeriodReport ReadPeriodReport(const QDate& start, const QDate& end);
 
 signals:
     // The current user changed (another row, a new or deleted user, an edit stored).

@@ -1,5 +1,6 @@
 #include "personal/DiaryExport.h"
 
+#include "personal/Diary.h"
 #include "store/CsvWriter.h"
 #include "store/Database.h"
 
@@ -58,17 +59,8 @@ bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QStrin
         header << n.title;
     QString text = CsvWriter::record(header);
 
-    // A food's grams: its amount of the measure it was logged with, as the measure weighs now.
-    if (!Database::run(
-            query,
-            QStringLiteral(R"(SELECT d.DIntake_ID, d."Date", d.MealType,)"
-                           R"( d."Food/Recipe", d.Amount, d.Unit, d.NDB_ID, d.R_ID,)"
-                           R"( (SELECT w.Gm_Wgt / w.Amount FROM "WEIGHT.DB" AS w)"
-                           R"( WHERE w.NDB_No = d.NDB_ID AND w.Msre_Desc = d.Unit)"
-                           R"( AND w.Amount > 0 ORDER BY w.Weight_ID LIMIT 1))"
-                           R"( FROM "DIntake.DB" AS d WHERE d.PID = ? AND)"
-                           R"( d."Date" BETWEEN ? AND ? ORDER BY d."Date", d.DIntake_ID)"),
-            period, error))
+    QList<DiaryEntry> entries;
+    if (!Diary::entries(options.pid, options.from, options.to, &entries, error))
         return false;
     *intakes = 0;
     QString day;
@@ -82,24 +74,22 @@ bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QStrin
         text += CsvWriter::record(row);
         totals.fill(NAN);
     };
-    while (query.next()) {
-        const QString date = query.value(1).toString();
-        if (date != day) {
+    const auto optional = [](const std::optional<double>& v) {
+        return v ? CsvWriter::number(*v) : QString();
+    };
+    for (const DiaryEntry& entry : entries) {
+        if (entry.date != day) {
             closeDay();
-            day = date;
+            day = entry.date;
         }
-        const double amount = query.value(4).toDouble();
-        const bool recipe = query.value(7).toInt() > 0 && query.value(6).toInt() <= 0;
-        const QVariant perUnit = query.value(8);
-        QStringList row = {
-            date,
-            query.value(2).toString(),
-            query.value(3).toString(),
-            CsvWriter::number(amount),
-            query.value(5).toString(),
-            recipe || perUnit.isNull() ? QString() : CsvWriter::number(amount * perUnit.toDouble()),
-            recipe ? CsvWriter::number(amount) : QString()};
-        const QHash<int, double> own = values.value(query.value(0).toInt());
+        QStringList row = {entry.date,
+                           entry.meal,
+                           entry.name,
+                           CsvWriter::number(entry.amount),
+                           entry.unit,
+                           optional(entry.grams),
+                           optional(entry.serves)};
+        const QHash<int, double> own = values.value(entry.id);
         for (qsizetype i = 0; i < nutrients.size(); ++i) {
             const auto found = own.constFind(nutrients.at(i).number);
             if (found == own.constEnd()) {
