@@ -12,7 +12,8 @@ build=${KELORA_BUILD_DIR:-$root/build}
 source "$root/scripts/ensure-packages.sh"
 ensure_packages cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-charts-dev \
     libqt6sql6-sqlite qt6-svg-dev libsqlite3-dev zlib1g-dev libicu-dev libgtest-dev \
-    libbenchmark-dev xvfb xauth fonts-dejavu-core libxkbcommon-dev openbox clang-format
+    libbenchmark-dev xvfb xauth fonts-dejavu-core libxkbcommon-dev openbox clang-format \
+    poppler-utils
 
 cmake -S "$root" -B "$build" -G Ninja ${KELORA_CMAKE_ARGS:-}
 cmake --build "$build" -j2

@@ -5,6 +5,7 @@
 #include "app/MessageBoxPrompter.h"
 #include "app/QtDesktopOpener.h"
 #include "app/QtFileChooser.h"
+#include "app/QtPrintRequester.h"
 #include "app/SystemClock.h"
 #include "foods/DataModuleFoods.h"
 #include "foods/FoodsPage.h"
@@ -42,7 +43,12 @@ Startup::Startup(const QString& programDir, const Seams& seams)
 
 Startup::Startup(const ProgramFolders& folders, const Seams& seams)
     : m_folders(folders), m_seams(seams)
-{}
+{
+    if (!m_seams.printer) {
+        m_systemPrinter = std::make_unique<QtPrintRequester>();
+        m_seams.printer = m_systemPrinter.get();
+    }
+}
 
 Startup::~Startup()
 {
@@ -149,7 +155,7 @@ bool Startup::create()
     m_personal->DataModuleCreate(programDir);
     m_personalSubject = std::make_unique<TPersonalSubject>(
         *m_personal, *m_foods, *m_recipes, *m_foodsSubject, *m_recipesSubject, *m_images,
-        TPersonalSubject::Services{prompter, m_seams.clock, m_seams.fileChooser,
+        TPersonalSubject::Services{prompter, m_seams.clock, m_seams.fileChooser, *m_seams.printer,
                                    [this] { runPreferences(); }},
         owner);
     hostPage("PersonalInfo", m_personalSubject->personalInfoPage());

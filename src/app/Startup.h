@@ -11,6 +11,7 @@ class Clock;
 class DataFolderLock;
 class DesktopOpener;
 class FileChooser;
+class PrintRequester;
 class Prompter;
 class QApplication;
 class TContentPage;
@@ -50,6 +51,8 @@ public:
         FileChooser& fileChooser;
         DesktopOpener& desktop;
         Clock& clock;
+        // The print dialog and printer; the system's (QtPrintRequester) when none is given.
+        PrintRequester* printer = nullptr;
     };
 
     // Everything in programDir, as the build lays out a program directory.
@@ -115,6 +118,7 @@ private:
 
     ProgramFolders m_folders;
     Seams m_seams;
+    std::unique_ptr<PrintRequester> m_systemPrinter;
     std::unique_ptr<DataFolderLock> m_lock;
     std::unique_ptr<TDataModuleFoods> m_foods;
     std::unique_ptr<TDataModuleRecipes> m_recipes;

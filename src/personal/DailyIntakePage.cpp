@@ -2,6 +2,8 @@
 
 #include "foods/DataModuleFoods.h"
 #include "personal/DataModulePersonal.h"
+#include "personal/DayReport.h"
+#include "personal/DayReportDocument.h"
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
@@ -15,6 +17,8 @@
 #include "store/TableView.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
+#include "widgets/ReportDocument.h"
+#include "widgets/ReportOutput.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -32,19 +36,24 @@ TDailyIntakePage::TDailyIntakePage(TDataModulePersonal& personal, TDataModuleFoo
                                    TLazy<TDialogAddDailyIntakeFood>& addFood,
                                    TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
                                    TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
-                                   FileChooser& fileChooser, const TFormImageContainer& images,
-                                   QWidget* parent)
+                                   FileChooser& fileChooser, PrintRequester& printer,
+                                   const TFormImageContainer& images, QWidget* parent)
     : TContentPage("DailyIntake", images, parent), m_personal(personal), m_foods(foods),
       m_recipes(recipes), m_dailyIntake(dailyIntake), m_addFood(addFood), m_addRecipe(addRecipe),
-      m_exportDiary(exportDiary), m_prompter(prompter), m_fileChooser(fileChooser)
+      m_exportDiary(exportDiary), m_prompter(prompter), m_fileChooser(fileChooser),
+      m_printer(printer)
 {
     setObjectName("DailyIntakeContent");
     addHeaderButton("btnNewDailyIntake", "ImgCreate32", "Create New Daily Intake",
                     [this] { btnNewDailyIntakeClick(); });
     addHeaderButton("btnDeleteDailyIntake", "ImgDelete32", "Delete Selected Daily Intake",
                     [this] { btnDeleteDailyIntakeClick(); });
-    addHeaderButton("btnExportDiary", "ImgSave32", "Export the Diary to a CSV File",
+    addHeaderButton("btnExportDiary", "ImgCsv32", "Export the Diary to a CSV File",
                     [this] { btnExportDiaryClick(); });
+    addHeaderButton("btnSaveDayPdf", "ImgPdf32", "Save the Day's Intake as a PDF File",
+                    [this] { btnSaveDayPdfClick(); });
+    addHeaderButton("btnPrintDay", "ImgPrint32", "Print the Day's Intake",
+                    [this] { btnPrintDayClick(); });
     setHeaderDescription("LabelHeaderDescriptionDailyIntake", Description::Underlined);
 
     auto* body = new QVBoxLayout;
@@ -234,4 +243,56 @@ void TDailyIntakePage::btnExportDiaryClick()
             .arg(intakes)
             .arg(intakes == 1 ? QStringLiteral("intake") : QStringLiteral("intakes"),
                  QDir::toNativeSeparators(file)));
+}
+
+// --- The day on paper -----------------------------------------------------------------------
+
+bool TDailyIntakePage::readDay(DayReport* report)
+{
+    if (!m_personal.hasCurrentPerson()) {
+        m_prompter.message("Choose a user first: the day printed is the current user's.");
+        return false;
+    }
+    return m_personal.ReadDayReport(date(), report);
+}
+
+void TDailyIntakePage::btnSaveDayPdfClick()
+{
+    DayReport report;
+    if (!readDay(&report))
+        return;
+    FileChooser::Request request;
+    request.caption = "Save the Day's Intake as PDF";
+    request.filter = "PDF File (*.pdf)|*.pdf";
+    request.defaultSuffix = "pdf";
+    request.fileName = QStringLiteral("Daily Intake of %1, %2.pdf")
+                           .arg(report.person, report.day.toString(Qt::ISODate));
+    const QString file = m_fileChooser.saveFile(request);
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!ReportOutput::savePdf(
+            file, DayReportDocument::title(report),
+            [&](ReportDocument& document) { DayReportDocument::write(report, document); },
+            &error)) {
+        m_prompter.message(error);
+        return;
+    }
+    m_prompter.message(
+        QStringLiteral("The daily intake of %1 on %2 was saved to %3.")
+            .arg(report.person, DateFormat::shortDate(report.day), QDir::toNativeSeparators(file)));
+}
+
+void TDailyIntakePage::btnPrintDayClick()
+{
+    DayReport report;
+    if (!readDay(&report))
+        return;
+    QString error;
+    if (!ReportOutput::print(
+            m_printer, DayReportDocument::title(report),
+            [&](ReportDocument& document) { DayReportDocument::write(report, document); },
+            &error) &&
+        !error.isEmpty())
+        m_prompter.message(error);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 
 class FileChooser;
+class PrintRequester;
+struct DayReport;
 class Prompter;
 class QDateEdit;
 class QTabBar;
@@ -22,9 +24,11 @@ class TFormImageContainer;
 
 // The Daily Intake page: what the current user ate on one day. The header holds
 // btnNewDailyIntake ("Create New Daily Intake"), btnDeleteDailyIntake ("Delete Selected Daily
-// Intake"), btnExportDiary ("Export the Diary to a CSV File") and the label "Daily Intake for " +
-// the user's name; below it the day's date picker DailyIntakeDate, the day list grid and the meal
-// tab set TabSetDailyIntake ("Breakfast", "Lunch", "Dinner", "Snacks", "All"; "All" at start).
+// Intake"), btnExportDiary ("Export the Diary to a CSV File"), btnSaveDayPdf ("Save the Day's
+// Intake as a PDF File"), btnPrintDay ("Print the Day's Intake") and the label "Daily Intake
+// for " + the user's name; below it the day's date picker DailyIntakeDate, the day list grid and
+// the meal tab set TabSetDailyIntake ("Breakfast", "Lunch", "Dinner", "Snacks", "All"; "All" at
+// start).
 //
 // The day list shows the current user's intakes of the picker's day and the chosen meal; it is
 // read again whenever the day, the tab or the user changes, and after every add, copy and delete.
@@ -43,8 +47,8 @@ public:
                      TLazy<TDialogAddDailyIntakeFood>& addFood,
                      TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
                      TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
-                     FileChooser& fileChooser, const TFormImageContainer& images,
-                     QWidget* parent = nullptr);
+                     FileChooser& fileChooser, PrintRequester& printer,
+                     const TFormImageContainer& images, QWidget* parent = nullptr);
 
     QDate date() const;
     // Start-up: the picker shows day, and the day list is read.
@@ -63,6 +67,10 @@ public:
     // Export the Diary: the period and nutrients in the Export Diary dialog, then the file in a
     // save dialog; the current user's diary is written there as CSV.
     void btnExportDiaryClick();
+    // The picker's day of the current user (every meal, whatever the tab) with its totals of "My
+    // Nutrients": as a PDF file chosen in a save dialog, or on the printer.
+    void btnSaveDayPdfClick();
+    void btnPrintDayClick();
 
     QTableView* grid() const { return m_grid; }
     QTabBar* tabSet() const { return m_tabSet; }
@@ -72,6 +80,8 @@ private:
     void logFood();
     void logRecipe();
     void copyIntakes();
+    // The day for printing; false (after saying why) without a user or when it cannot be read.
+    bool readDay(DayReport* report);
 
     TDataModulePersonal& m_personal;
     TDataModuleFoods& m_foods;
@@ -83,6 +93,7 @@ private:
     TLazy<TDialogExportDiary>& m_exportDiary;
     Prompter& m_prompter;
     FileChooser& m_fileChooser;
+    PrintRequester& m_printer;
 
     QDateEdit* m_date = nullptr;
     QTableView* m_grid = nullptr;

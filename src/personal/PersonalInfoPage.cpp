@@ -34,8 +34,7 @@ TPersonalInfoPage::TPersonalInfoPage(TDataModulePersonal& personal, Prompter& pr
                     [this] { btnEditPersonClick(); });
     addHeaderButton("btnSelectUser", "ImgSelectUser32", "Select Another User",
                     [this] { btnSelectUserClick(); });
-    addHeaderButton("btnExportWeightHistory", "ImgSave32",
-                    "Export the Weight History to a CSV File",
+    addHeaderButton("btnExportWeightHistory", "ImgCsv32", "Export the Weight History to a CSV File",
                     [this] { btnExportWeightHistoryClick(); });
     setHeaderDescription("LabelHeaderDescriptionPersonalInfo", Description::Plain);
 

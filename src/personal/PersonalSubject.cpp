@@ -55,15 +55,16 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     people.peopleList = [this] { return m_peopleList->execConfirmed(); };
     m_personalInfoPage->setDialogRunners(people);
 
-    m_dailyIntakePage = new TDailyIntakePage(personal, foods, recipes, m_dailyIntake,
-                                             m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,
-                                             prompter, services.fileChooser, images);
+    m_dailyIntakePage = new TDailyIntakePage(
+        personal, foods, recipes, m_dailyIntake, m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,
+        prompter, services.fileChooser, services.printer, images);
     // Another user chosen: the day list is the new user's.
     QObject::connect(m_personalInfoPage, &TPersonalInfoPage::userSelected, m_dailyIntakePage,
                      &TDailyIntakePage::DailyIntakeDateChange);
 
     // The report views are open only while the Reports page is shown.
-    m_reportsPage = new TReportsPage(personal, images);
+    m_reportsPage =
+        new TReportsPage(personal, prompter, services.fileChooser, services.printer, images);
 }
 
 TPersonalSubject::~TPersonalSubject() = default;

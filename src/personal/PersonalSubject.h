@@ -6,6 +6,7 @@
 #include <functional>
 
 class Clock;
+class PrintRequester;
 class Prompter;
 class TDailyIntakePage;
 class TDataModuleFoods;
@@ -36,6 +37,7 @@ public:
         Prompter& prompter;
         Clock& clock;
         FileChooser& fileChooser;
+        PrintRequester& printer;
         // Runs the "My Nutrients" preference dialog (the user wizard's link opens it).
         std::function<void()> runPreferences;
     };

@@ -2,17 +2,24 @@
 
 #include "personal/AverageIntakeChart.h"
 #include "personal/DataModulePersonal.h"
+#include "personal/PeriodReport.h"
+#include "personal/PeriodReportDocument.h"
 #include "personal/WeightHistoryGrid.h"
 #include "personal/WeightTrendChart.h"
 #include "store/DataSetModel.h"
 #include "store/DateFormat.h"
+#include "store/FileChooser.h"
 #include "store/NumberFormat.h"
+#include "store/Prompter.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
+#include "widgets/ReportDocument.h"
+#include "widgets/ReportOutput.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,11 +56,17 @@ QDateEdit* datePicker(const QString& name, QWidget* parent)
 
 } // namespace
 
-TReportsPage::TReportsPage(TDataModulePersonal& personal, const TFormImageContainer& images,
-                           QWidget* parent)
-    : TContentPage("Reports", images, parent), m_personal(personal)
+TReportsPage::TReportsPage(TDataModulePersonal& personal, Prompter& prompter,
+                           FileChooser& fileChooser, PrintRequester& printer,
+                           const TFormImageContainer& images, QWidget* parent)
+    : TContentPage("Reports", images, parent), m_personal(personal), m_prompter(prompter),
+      m_fileChooser(fileChooser), m_printer(printer)
 {
     setObjectName("ReportsContent");
+    addHeaderButton("btnSaveReportsPdf", "ImgPdf32", "Save the Reports as a PDF File",
+                    [this] { btnSaveReportsPdfClick(); });
+    addHeaderButton("btnPrintReports", "ImgPrint32", "Print the Reports",
+                    [this] { btnPrintReportsClick(); });
     setHeaderDescription("LabelHeaderDescriptionReports", Description::Plain);
 
     auto* body = new QVBoxLayout;
@@ -321,6 +334,60 @@ void TReportsPage::showAverageDailyIntake()
     if (m_tabs->currentIndex() != AverageGraph)
         return;
     m_averageChart->setRows(m_personal.averageIntakeRows());
+}
+
+bool TReportsPage::readReport(PeriodReport* report)
+{
+    if (!m_personal.hasCurrentPerson()) {
+        m_prompter.message("Choose a user first: the reports are the current user's.");
+        return false;
+    }
+    *report = m_personal.ReadPeriodReport(startDate(), endDate());
+    // The views now hold both reports of the period: the chosen tab shows its own again.
+    computeReport();
+    return true;
+}
+
+void TReportsPage::btnSaveReportsPdfClick()
+{
+    PeriodReport report;
+    if (!readReport(&report))
+        return;
+    FileChooser::Request request;
+    request.caption = "Save the Reports as PDF";
+    request.filter = "PDF File (*.pdf)|*.pdf";
+    request.defaultSuffix = "pdf";
+    request.fileName = QStringLiteral("Reports of %1, %2 to %3.pdf")
+                           .arg(report.person, report.start.toString(Qt::ISODate),
+                                report.end.toString(Qt::ISODate));
+    const QString file = m_fileChooser.saveFile(request);
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!ReportOutput::savePdf(
+            file, PeriodReportDocument::title(report),
+            [&](ReportDocument& document) { PeriodReportDocument::write(report, document); },
+            &error)) {
+        m_prompter.message(error);
+        return;
+    }
+    m_prompter.message(QStringLiteral("The reports of %1 from %2 to %3 were saved to %4.")
+                           .arg(report.person, DateFormat::shortDate(report.start),
+                                DateFormat::shortDate(report.end), QDir::toNativeSeparators(file)));
+}
+
+void TReportsPage::btnPrintReportsClick()
+{
+    PeriodReport report;
+    if (!readReport(&report))
+        return;
+    QString error;
+    if (!ReportOutput::print(
+            m_printer, PeriodReportDocument::title(report),
+            [&](ReportDocument& document) { PeriodReportDocument::write(report, document); },
+            &error) &&
+        !error.isEmpty())
+        m_prompter.message(error);
 }
 
 void TReportsPage::showUser()

@@ -4,6 +4,10 @@
 
 #include <QDate>
 
+class FileChooser;
+struct PeriodReport;
+class PrintRequester;
+class Prompter;
 class QDateEdit;
 class QLabel;
 class QScrollArea;
@@ -23,6 +27,9 @@ class TWeightTrendChart;
 // The report of the chosen tab is computed again from the stored data whenever the page is shown
 // (BtnReportClick), the period changes or another tab is chosen; while the page is not shown the
 // report views are closed and nothing is computed.
+//
+// The header holds btnSaveReportsPdf ("Save the Reports as a PDF File") and btnPrintReports
+// ("Print the Reports"): both reports of the period, whatever the tab, on paper.
 class TReportsPage : public TContentPage
 {
     Q_OBJECT
@@ -31,7 +38,8 @@ public:
     // The tabs of PageControlReport, in their order.
     enum Tab { WeightTrend, AverageTable, AverageGraph };
 
-    TReportsPage(TDataModulePersonal& personal, const TFormImageContainer& images,
+    TReportsPage(TDataModulePersonal& personal, Prompter& prompter, FileChooser& fileChooser,
+                 PrintRequester& printer, const TFormImageContainer& images,
                  QWidget* parent = nullptr);
 
     // Start-up: the period of the 31 days ending today, on the "Weight Trend" tab.
@@ -49,6 +57,10 @@ public:
     // Another tab chosen: its report is computed.
     void PageControlReportChange();
 
+    // Both reports of the period as a PDF file chosen in a save dialog, or on the printer.
+    void btnSaveReportsPdfClick();
+    void btnPrintReportsClick();
+
     QDate startDate() const;
     QDate endDate() const;
 
@@ -62,7 +74,14 @@ private:
     void showAverageDailyIntake();
     void showUser();
 
+    // The current user's reports of the period, read for printing; false (after saying so)
+    // without a user.
+    bool readReport(PeriodReport* report);
+
     TDataModulePersonal& m_personal;
+    Prompter& m_prompter;
+    FileChooser& m_fileChooser;
+    PrintRequester& m_printer;
 
     QDateEdit* m_startDate = nullptr;
     QDateEdit* m_endDate = nullptr;

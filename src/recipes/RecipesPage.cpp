@@ -75,7 +75,7 @@ TRecipesPage::TRecipesPage(TDataModuleRecipes& recipes, TRecipeFiles& files,
                     [this] { BtnExportRecipeClick(); });
     addHeaderButton("BtnImportRecipe", "ImgLoad32", "Import Recipe from a file",
                     [this] { BtnImportRecipeClick(); });
-    addHeaderButton("BtnExportRecipeNutrients", "ImgSave32",
+    addHeaderButton("BtnExportRecipeNutrients", "ImgCsv32",
                     "Export the Selected Recipe's Nutrients to a CSV File",
                     [this] { m_files.ExportNutrientTable(); });
     setHeaderDescription("LabelHeaderDescriptionRecipes", Description::Plain);

@@ -13,7 +13,8 @@
 //  - window buttons, 22 x 22: ImgMin/ImgMax/ImgExit + Normal/Over/Down;
 //  - section tabs, 85 x 24: btnTabUp (pressed tab), btnTabDown (released tab);
 //  - page header buttons, 32 x 32: ImgCreate32, ImgEdit32, ImgDelete32, ImgSave32,
-//    ImgViewHTML32, ImgLoad32 + Up/Down/Over;
+//    ImgViewHTML32, ImgLoad32, ImgSelectUser32, ImgCsv32 (a CSV export), ImgPdf32 (a PDF file),
+//    ImgPrint32 + Up/Down/Over;
 //  - dialog buttons, 48 x 48: ImgAdd, ImgRemove, ImgCreate, ImgDelete, ImgEdit, ImgOk, ImgCancel,
 //    ImgCalc, ImgSearch, ImgPrev, ImgNext + Up/Down/Over, and ImgLinkUp, imgLinkDown, ImgLinkOver;
 //  - main window: ImgHeaderLeft, ImgHeaderCenter, ImgHeaderRight (74 high, stretched sideways),

@@ -1,10 +1,14 @@
 #include "app/MessageBoxPrompter.h"
+#include "app/QtPrintRequester.h"
 #include "support/ModalDialogDriver.h"
 #include "widgets/CentredMessageBox.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -133,6 +137,39 @@ class StubbornDialog : public QDialog
 public:
     void reject() override {}
 };
+
+// The system's print dialog, titled with the document's name: cancelled, nothing is drawn and
+// nothing is said; confirmed, the pages are drawn on the printer it set up.
+TEST(QtPrintRequester, DrawsOnThePrinterOfTheConfirmedPrintDialog)
+{
+    QtPrintRequester printer;
+    ModalDialogDriver driver;
+    int painted = 0;
+    const PrintRequester::Paint paint = [&](QPagedPaintDevice& device, QString*) {
+        ++painted;
+        return dynamic_cast<QPrinter*>(&device) != nullptr;
+    };
+    QString error = "left over";
+    driver.whenShown([](QWidget* shown) {
+        ASSERT_TRUE(qobject_cast<QPrintDialog*>(shown));
+        EXPECT_EQ(shown->windowTitle(), "Reports for Ann");
+        QTest::keyClick(shown, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(printer.print("Reports for Ann", paint, &error));
+    EXPECT_EQ(painted, 0);
+    EXPECT_TRUE(error.isEmpty());
+
+    QTemporaryDir dir;
+    driver.whenShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<QPrintDialog*>(shown);
+        ASSERT_TRUE(dialog);
+        dialog->printer()->setOutputFileName(dir.filePath("out.pdf"));
+        dialog->done(QDialog::Accepted);
+    });
+    EXPECT_TRUE(printer.print("Reports for Ann", paint, &error));
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(driver.handled(), 2);
+}
 
 TEST(ModalDialogDriver, ClosesADialogItsHandlerLeftOpen)
 {

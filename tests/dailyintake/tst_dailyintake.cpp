@@ -9,10 +9,12 @@
 #include "personal/FormAddIntakeDialog.h"
 #include "recipes/RecipeMenu.h"
 #include "store/QueryView.h"
+#include "support/FakePrinter.h"
 #include "support/FakeSeams.h"
 #include "support/FoodsPageProbe.h"
 #include "support/ModalDialogDriver.h"
 #include "support/ModuleViews.h"
+#include "support/PdfText.h"
 #include "support/PictureButtons.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramDir.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -178,7 +181,8 @@ protected:
     FakeFileChooser files;
     FakeDesktopOpener desktop;
     FixedClock clock{Today};
-    Startup startup{dir.path(), {prompter, files, desktop, clock}};
+    FakePrinter printer;
+    Startup startup{dir.path(), {prompter, files, desktop, clock, &printer}};
     ModalDialogDriver driver;
 };
 
@@ -668,4 +672,84 @@ TEST_F(DailyIntakeScreens, DiaryIsExportedForThePeriodChosen)
               "Date,Meal,Food or recipe,Amount,Unit,Grams,Serves,Energy (kcal)\r\n"
               "2026-12-10,Lunch,\"Milk, whole\",1,cup,240,,146.4\r\n"
               "2026-12-10,Day total,,,,,,146.4\r\n");
+}
+
+// The page's day of the current user, every meal whatever the tab, with the day's totals of "My
+// Nutrients" against the goals: saved as PDF and printed alike.
+TEST_F(DailyIntakeScreens, TheDayIsSavedAsPdfAndPrintedWithItsTotals)
+{
+    addUser(1, "Ann");
+    addIntake(1, Today, "Lunch", "soup", {"208=90"});
+    addIntake(1, Today, "Breakfast", "Milk, whole", {"203=7.92", "208=146.4"});
+    addIntake(1, Today.addDays(-1), "Lunch", "Yesterday's bread", {"208=250"});
+    // Fat is chosen but nothing of the day has a value for it.
+    ASSERT_TRUE(
+        dir.exec("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (204), (208), (203)"));
+    ASSERT_TRUE(
+        dir.exec("INSERT INTO \"P_NutrGoals.DB\" (Nutr_No, Goal, PID) VALUES (208, 2000, 1)"));
+    start();
+    clickTab(page().tabSet(), "Lunch");
+    QTemporaryDir out;
+    files.nextSave = out.filePath("day.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveDayPdf");
+    ASSERT_EQ(files.saveRequests.size(), 1);
+    EXPECT_EQ(files.saveRequests.first().fileName, "Daily Intake of Ann, 2026-12-10.pdf");
+    EXPECT_EQ(prompter.messages(),
+              QStringList({"The daily intake of Ann on 10 Dec 2026 was saved to " +
+                           QDir::toNativeSeparators(files.nextSave) + "."}));
+    printer.outputFile = out.filePath("printed.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnPrintDay");
+    EXPECT_EQ(printer.captions, QStringList({"Daily Intake of Ann, 10 Dec 2026"}));
+
+    for (const QString& file : {files.nextSave, printer.outputFile}) {
+        const QString text = PdfText::text(file);
+        // Breakfast before Lunch, as the meals go; a cup of whole milk weighs 240 g.
+        for (const char* expected :
+             {"Daily Intake of Ann", "10 December 2026", "Breakfast\\s+Food or recipe",
+              "Milk, whole +1 +cup +240\\s+Lunch", "soup +1 +cup +240", "Protein +7.92 +g",
+              "Energy +236.4 +2000 +12% +kcal", "Total lipid \\(fat\\) +g",
+              "Day Totals against the Personal Goals"})
+            EXPECT_TRUE(text.contains(QRegularExpression(expected)))
+                << expected << " in " << text.toStdString();
+        EXPECT_FALSE(text.contains("Yesterday"));
+        EXPECT_FALSE(PdfText::hasImages(file));
+    }
+}
+
+// A day with nothing logged and an empty "My Nutrients" list say so, with the way to choose
+// nutrients.
+TEST_F(DailyIntakeScreens, AnEmptyDayWithoutMyNutrientsSaysSo)
+{
+    addUser(1, "Ann");
+    start();
+    QTemporaryDir out;
+    files.nextSave = out.filePath("day.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveDayPdf");
+    const QString text = PdfText::text(files.nextSave);
+    EXPECT_TRUE(text.contains("Nothing was logged on this day.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"My Nutrients\" is empty: choose the nutrients to total with the"))
+        << text.toStdString();
+}
+
+// A picture of the printed day for scripts/pictures.sh: day.pdf with a picture of each page, in
+// KELORA_SHOTS_DIR (not a test: CTest leaves it out).
+TEST_F(DailyIntakeScreens, DayPdfPictures)
+{
+    const QString shots = qEnvironmentVariable("KELORA_SHOTS_DIR");
+    ASSERT_FALSE(shots.isEmpty()) << "KELORA_SHOTS_DIR names the folder for the pictures";
+    addUser(1, "Ann");
+    addIntake(1, Today, "Breakfast", "Milk, whole", {"203=7.92", "208=146.4", "204=7.9"});
+    addIntake(1, Today, "Breakfast", "Oats, regular and quick, not fortified, dry",
+              {"203=13", "208=379"});
+    addIntake(1, Today, "Lunch", "Stew", {"203=30", "208=500", "204=22"});
+    addIntake(1, Today, "Dinner", "Apples, raw", {"203=0.3", "208=57"});
+    addIntake(1, Today, "Snacks", "Cheese, cheddar", {"203=7", "208=113", "204=9.3"});
+    ASSERT_TRUE(
+        dir.exec("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (203), (204), (208)"));
+    ASSERT_TRUE(dir.exec(
+        "INSERT INTO \"P_NutrGoals.DB\" (Nutr_No, Goal, PID) VALUES (208, 2000, 1), (203, 60, 1)"));
+    start();
+    files.nextSave = QDir(shots).filePath("day.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveDayPdf");
+    PdfText::pictures(files.nextSave, QDir(shots).filePath("day-page"));
 }

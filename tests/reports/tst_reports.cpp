@@ -8,9 +8,11 @@
 #include "personal/WeightTrendChart.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
+#include "support/FakePrinter.h"
 #include "support/FakeSeams.h"
 #include "support/ModalDialogDriver.h"
 #include "support/ModuleViews.h"
+#include "support/PdfText.h"
 #include "support/PictureButtons.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempProgramDir.h"
@@ -27,9 +29,11 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -250,7 +254,8 @@ protected:
     FakeFileChooser files;
     FakeDesktopOpener desktop;
     FixedClock clock{Today};
-    Startup startup{dir.path(), {prompter, files, desktop, clock}};
+    FakePrinter printer;
+    Startup startup{dir.path(), {prompter, files, desktop, clock, &printer}};
     ModalDialogDriver driver;
     TReportsPage* page = nullptr;
     QDateEdit* start_ = nullptr;
@@ -492,3 +497,112 @@ TEST_F(ReportsPage, EveryShowingReadsTheStoredDataOfTheCurrentUserAgain)
 }
 
 } // namespace
+
+// Both reports of the chosen period, whatever the tab, as a PDF file chosen in the save dialog
+// and on the printer: the same pages, with the figures the page shows.
+TEST_F(ReportsPage, BothReportsOfThePeriodAreSavedAsPdfAndPrinted)
+{
+    addUser(1, "Ann Lee", 78, 70);
+    addWeight(1, "2026-03-01", 80);
+    addWeight(1, "2026-03-08", 79.5);
+    addWeight(1, "2026-03-15", 78);
+    sql("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (203), (208)");
+    sql("INSERT INTO \"P_NutrGoals.DB\" (Nutr_No, Goal, PID) VALUES (208, 2000, 1)");
+    addIntake(1, March1, {"208=2000", "203=1"});
+    addIntake(1, QDate(2026, 3, 3), {"208=1500"});
+    start();
+    section("Reports");
+    period(March1, QDate(2026, 3, 15));
+    clickTab("AVG DI Summary - Graph View");
+
+    QTemporaryDir out;
+    files.nextSave = out.filePath("reports.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveReportsPdf");
+    ASSERT_EQ(files.saveRequests.size(), 1);
+    EXPECT_EQ(files.saveRequests.first().fileName,
+              "Reports of Ann Lee, 2026-03-01 to 2026-03-15.pdf");
+    EXPECT_EQ(files.saveRequests.first().filter, "PDF File (*.pdf)|*.pdf");
+    EXPECT_EQ(prompter.messages(),
+              QStringList({"The reports of Ann Lee from 1 Mar 2026 to 15 Mar 2026 were saved to " +
+                           QDir::toNativeSeparators(files.nextSave) + "."}));
+    // The page still shows its own tab's report.
+    EXPECT_EQ(bars(), QStringList({"Protein 0.5 0", "Energy 1750 2000"}));
+
+    printer.outputFile = out.filePath("printed.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnPrintReports");
+    EXPECT_EQ(printer.captions, QStringList({"Reports for Ann Lee, 1 Mar 2026 to 15 Mar 2026"}));
+
+    for (const QString& file : {files.nextSave, printer.outputFile}) {
+        const QString text = PdfText::text(file);
+        for (const char* expected :
+             {"Reports for Ann Lee", "From 1 Mar 2026 to 15 Mar 2026",
+              "Average Weight Loss/Gain Per week +-1.00 kg", "Current Weight: +78 kg",
+              "Target Weight: +70 kg", "Weeks to achieve your target weight +8.00",
+              "1 Mar 2026 +80 +kg", "8 Mar 2026 +79.5 +kg", "15 Mar 2026 +78 +kg",
+              "Weight History Graph for the selected period", "over the 2 days", "Protein +.5 +g",
+              "Energy +1750 +2000 +kcal", "Average Daily Intake - Graph View",
+              "Average Daily +Personal Goal"})
+            EXPECT_TRUE(text.contains(QRegularExpression(expected)))
+                << expected << " in " << text.toStdString();
+        EXPECT_FALSE(PdfText::hasImages(file));
+    }
+
+    // Cancelled: nothing is said.
+    printer.confirm = false;
+    prompter.clear();
+    PictureButtons::click(&startup.mainWindow(), "btnPrintReports");
+    EXPECT_EQ(printer.captions.size(), 2);
+    EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
+}
+
+// A period without weights or intakes still prints, saying what is missing; a file that
+// cannot be written is named.
+TEST_F(ReportsPage, AnEmptyPeriodPrintsWhatIsMissingAndAnUnwritableFileIsNamed)
+{
+    addUser(1, "Ann", 70, 65);
+    start();
+    section("Reports");
+    QTemporaryDir out;
+    files.nextSave = out.filePath("reports.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveReportsPdf");
+    const QString text = PdfText::text(files.nextSave);
+    for (const char* expected :
+         {"Average Weight Loss/Gain Per week +n/a", "No weight was entered in this period.",
+          "No entries in this period.", "No intake was logged in this period."})
+        EXPECT_TRUE(text.contains(QRegularExpression(expected))) << expected;
+
+    prompter.clear();
+    files.nextSave = out.filePath("missing/reports.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveReportsPdf");
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_TRUE(prompter.messages().first().startsWith("Could not write " +
+                                                       QDir::toNativeSeparators(files.nextSave)));
+}
+
+// Pictures of the printed reports for scripts/pictures.sh: three months of weights and a week of
+// intakes, as reports.pdf with a picture of each page, in KELORA_SHOTS_DIR (not a test: CTest
+// leaves it out).
+TEST_F(ReportsPage, PdfPictures)
+{
+    const QString shots = qEnvironmentVariable("KELORA_SHOTS_DIR");
+    ASSERT_FALSE(shots.isEmpty()) << "KELORA_SHOTS_DIR names the folder for the pictures";
+    addUser(1, "Ann Lee", 74.4, 68);
+    for (int week = 0; week < 13; ++week)
+        addWeight(1, Today.addDays(-7 * (12 - week)).toString(Qt::ISODate),
+                  80 - week * 0.5 + (week % 3 == 1 ? 0.4 : 0));
+    sql("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (203), (204), (208), (301)");
+    sql("INSERT INTO \"P_NutrGoals.DB\" (Nutr_No, Goal, PID) VALUES (208, 2000, 1), "
+        "(203, 60, 1), (301, 1000, 1)");
+    for (int day = 0; day < 7; ++day)
+        addIntake(1, Today.addDays(-day),
+                  {QStringLiteral("208=%1").arg(1700 + day * 90),
+                   QStringLiteral("203=%1").arg(55 + day),
+                   QStringLiteral("204=%1").arg(60 + day * 2),
+                   QStringLiteral("301=%1").arg(800 + day * 40)});
+    start();
+    section("Reports");
+    period(Today.addDays(-90), Today);
+    files.nextSave = QDir(shots).filePath("reports.pdf");
+    PictureButtons::click(&startup.mainWindow(), "btnSaveReportsPdf");
+    PdfText::pictures(files.nextSave, QDir(shots).filePath("reports-page"));
+}

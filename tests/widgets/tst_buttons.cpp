@@ -439,7 +439,7 @@ TEST(ImageContainer, HoldsEveryPictureAtItsSizeWithDistinctLooks)
         {{"ImgMin", "ImgMax", "ImgExit"}, {"Normal", "Over", "Down"}, QSize(22, 22)},
         {{"btnTab"}, {"Up", "Down"}, QSize(85, 24)},
         {{"ImgCreate32", "ImgEdit32", "ImgDelete32", "ImgSave32", "ImgViewHTML32", "ImgLoad32",
-          "ImgSelectUser32"},
+          "ImgSelectUser32", "ImgCsv32", "ImgPdf32", "ImgPrint32"},
          {"Up", "Down", "Over"},
          QSize(32, 32)},
         {{"ImgAdd", "ImgRemove", "ImgCreate", "ImgDelete", "ImgEdit", "ImgOk", "ImgCancel",
