@@ -1,5 +1,7 @@
 #include "app/QtPrintRequester.h"
 
+#include "store/FileChooser.h"
+
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -8,7 +10,8 @@ bool QtPrintRequester::print(const QString& caption, const Paint& paint, QString
 {
     error->clear();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(caption);
+    // The document's name is also the file the dialog offers when printing to a file.
+    printer.setDocName(FileChooser::safeFileName(caption));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     if (dialog.exec() != QDialog::Accepted)

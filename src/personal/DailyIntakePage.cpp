@@ -223,14 +223,10 @@ void TDailyIntakePage::btnExportDiaryClick()
     if (!dialog.ask(date()))
         return;
     const QString name = m_personal.currentPersonName();
-    FileChooser::Request request;
-    request.caption = "Export Diary";
-    request.filter = "CSV File (*.csv)|*.csv";
-    request.defaultSuffix = "csv";
-    request.fileName =
-        QStringLiteral("Diary of %1, %2 to %3.csv")
-            .arg(name, dialog.from().toString(Qt::ISODate), dialog.to().toString(Qt::ISODate));
-    const QString file = m_fileChooser.saveFile(request);
+    const QString file = m_fileChooser.saveFile(FileChooser::saveRequest(
+        "Export Diary", "CSV",
+        QStringLiteral("Diary of %1, %2 to %3")
+            .arg(name, dialog.from().toString(Qt::ISODate), dialog.to().toString(Qt::ISODate))));
     if (file.isEmpty())
         return;
     int intakes = 0;
@@ -261,13 +257,10 @@ void TDailyIntakePage::btnSaveDayPdfClick()
     DayReport report;
     if (!readDay(&report))
         return;
-    FileChooser::Request request;
-    request.caption = "Save the Day's Intake as PDF";
-    request.filter = "PDF File (*.pdf)|*.pdf";
-    request.defaultSuffix = "pdf";
-    request.fileName = QStringLiteral("Daily Intake of %1, %2.pdf")
-                           .arg(report.person, report.day.toString(Qt::ISODate));
-    const QString file = m_fileChooser.saveFile(request);
+    const QString file = m_fileChooser.saveFile(
+        FileChooser::saveRequest("Save the Day's Intake as PDF", "PDF",
+                                 QStringLiteral("Daily Intake of %1, %2")
+                                     .arg(report.person, report.day.toString(Qt::ISODate))));
     if (file.isEmpty())
         return;
     QString error;

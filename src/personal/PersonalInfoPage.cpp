@@ -192,12 +192,8 @@ void TPersonalInfoPage::btnExportWeightHistoryClick()
         return;
     }
     const QString name = m_personal.currentPersonName();
-    FileChooser::Request request;
-    request.caption = "Export Weight History";
-    request.filter = "CSV File (*.csv)|*.csv";
-    request.defaultSuffix = "csv";
-    request.fileName = QStringLiteral("Weight history of %1.csv").arg(name);
-    const QString file = m_fileChooser.saveFile(request);
+    const QString file = m_fileChooser.saveFile(FileChooser::saveRequest(
+        "Export Weight History", "CSV", QStringLiteral("Weight history of %1").arg(name)));
     if (file.isEmpty())
         return;
     int entries = 0;

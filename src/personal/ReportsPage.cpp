@@ -353,14 +353,11 @@ void TReportsPage::btnSaveReportsPdfClick()
     PeriodReport report;
     if (!readReport(&report))
         return;
-    FileChooser::Request request;
-    request.caption = "Save the Reports as PDF";
-    request.filter = "PDF File (*.pdf)|*.pdf";
-    request.defaultSuffix = "pdf";
-    request.fileName = QStringLiteral("Reports of %1, %2 to %3.pdf")
-                           .arg(report.person, report.start.toString(Qt::ISODate),
-                                report.end.toString(Qt::ISODate));
-    const QString file = m_fileChooser.saveFile(request);
+    const QString file = m_fileChooser.saveFile(
+        FileChooser::saveRequest("Save the Reports as PDF", "PDF",
+                                 QStringLiteral("Reports of %1, %2 to %3")
+                                     .arg(report.person, report.start.toString(Qt::ISODate),
+                                          report.end.toString(Qt::ISODate))));
     if (file.isEmpty())
         return;
     QString error;

@@ -180,12 +180,10 @@ bool TRecipeFiles::ExportNutrientTable()
                                           "list first."));
         return false;
     }
-    FileChooser::Request request;
-    request.caption = QStringLiteral("Export Nutrients");
-    request.filter = QStringLiteral("CSV File (*.csv)|*.csv");
-    request.defaultSuffix = QStringLiteral("csv");
+    FileChooser::Request request = FileChooser::saveRequest(
+        QStringLiteral("Export Nutrients"), QStringLiteral("CSV"),
+        QStringLiteral("Nutrients of %1").arg(m_recipes.shownRecipe().Name));
     request.directory = m_folder;
-    request.fileName = QStringLiteral("Nutrients of %1.csv").arg(m_recipes.shownRecipe().Name);
     const QString path = m_files.saveFile(request);
     if (path.isEmpty())
         return false;

@@ -23,6 +23,28 @@ public:
         QString fileName;
     };
 
+    // A save request for one kind of file ("CSV", "PDF"): the filter "CSV File (*.csv)", the
+    // suffix "csv", and the name name + ".csv" to start with. Characters that cannot stand in a
+    // file name (a user or recipe named "A/B") are given as "-", so the name never points into
+    // a folder.
+    static Request saveRequest(const QString& caption, const QString& kind, const QString& name)
+    {
+        const QString suffix = kind.toLower();
+        Request request;
+        request.caption = caption;
+        request.filter = QStringLiteral("%1 File (*.%2)|*.%2").arg(kind, suffix);
+        request.defaultSuffix = suffix;
+        request.fileName = safeFileName(name) + QLatin1Char('.') + suffix;
+        return request;
+    }
+    // name with the characters that cannot stand in a file name given as "-".
+    static QString safeFileName(QString name)
+    {
+        for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+            name.replace(c, QLatin1Char('-'));
+        return name;
+    }
+
     virtual ~FileChooser() = default;
 
     virtual QString openFileName(const QString& caption, const QString& directory,

@@ -1,5 +1,6 @@
 #include "app/MessageBoxPrompter.h"
 #include "app/QtPrintRequester.h"
+#include "store/FileChooser.h"
 #include "support/ModalDialogDriver.h"
 #include "widgets/CentredMessageBox.h"
 
@@ -169,6 +170,19 @@ TEST(QtPrintRequester, DrawsOnThePrinterOfTheConfirmedPrintDialog)
     EXPECT_TRUE(printer.print("Reports for Ann", paint, &error));
     EXPECT_EQ(painted, 1);
     EXPECT_EQ(driver.handled(), 2);
+}
+
+// A save request of a kind of file offers a name that stays in the folder the user chose, however
+// the user or recipe it names is spelt.
+TEST(FileChooser, SaveRequestOfAKindOffersANameWithoutFolders)
+{
+    const FileChooser::Request pdf =
+        FileChooser::saveRequest("Save as PDF", "PDF", "Reports of Ann/Bob, 1 Mar: \"x\"");
+    EXPECT_EQ(pdf.caption, "Save as PDF");
+    EXPECT_EQ(FileChooser::dialogFilter(pdf.filter), "PDF File (*.pdf)");
+    EXPECT_EQ(pdf.defaultSuffix, "pdf");
+    EXPECT_EQ(pdf.fileName, "Reports of Ann-Bob, 1 Mar- -x-.pdf");
+    EXPECT_EQ(FileChooser::saveRequest("c", "CSV", "a\\b*c?d<e>f|g").fileName, "a-b-c-d-e-f-g.csv");
 }
 
 TEST(ModalDialogDriver, ClosesADialogItsHandlerLeftOpen)
