@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "tools/DatabaseCheck.h"
+#include "tools/DatabaseUpgrade.h"
 #include "tools/SqliteConnection.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlite3.h>
 
@@ -45,6 +47,30 @@ bool copyPages(sqlite3* from, sqlite3* to, QString* error)
         *error = QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished));
         return false;
     }
+    return true;
+}
+
+// A copy of an older layout brought up to date in scratch (its own program directory), as an
+// upgrade of the program's database would be; *upgraded is the file to restore from.
+bool upgradedCopy(const QString& file, const QTemporaryDir& scratch, QString* upgraded,
+                  QString* error)
+{
+    const QString data = scratch.filePath(QStringLiteral("Data"));
+    const QString copy = QDir(data).filePath(QStringLiteral("kelora.db"));
+    if (!scratch.isValid() || !QDir().mkpath(data) || !QFile::copy(file, copy) ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner)) {
+        *error = QStringLiteral("its older layout could not be brought up to date (no room for "
+                                "a working copy)");
+        return false;
+    }
+    QString report;
+    QTextStream out(&report);
+    QString reason;
+    if (DatabaseUpgrade::run(scratch.path(), out, &reason) != DatabaseUpgrade::Result::Upgraded) {
+        *error = QStringLiteral("its older layout could not be brought up to date: %1").arg(reason);
+        return false;
+    }
+    *upgraded = copy;
     return true;
 }
 
@@ -156,7 +182,19 @@ bool DatabaseBackup::restore(const QString& programDir, const QString& file, con
     QString report;
     QTextStream out(&report);
     QString reason;
-    const DatabaseCheck::Verdict verdict = DatabaseCheck::checkFile(file, out, &reason);
+    DatabaseCheck::Verdict verdict = DatabaseCheck::checkFile(file, out, &reason);
+    QTemporaryDir scratch;
+    QString source = file;
+    if (verdict == DatabaseCheck::Verdict::OlderLayout) {
+        if (!upgradedCopy(file, scratch, &source, &reason)) {
+            *error =
+                QStringLiteral("The backup %1 cannot be restored: %2").arg(shown(file), reason) +
+                unchanged;
+            return false;
+        }
+        report.clear();
+        verdict = DatabaseCheck::checkFile(source, out, &reason);
+    }
     if (verdict != DatabaseCheck::Verdict::Sound) {
         if (reason.isEmpty()) {
             QStringList findings;
@@ -185,7 +223,7 @@ bool DatabaseBackup::restore(const QString& programDir, const QString& file, con
 
     SqliteConnection copy;
     SqliteConnection target;
-    if (!copy.openExisting(file, &reason) || !target.openExisting(database, &reason) ||
+    if (!copy.openExisting(source, &reason) || !target.openExisting(database, &reason) ||
         !copyPages(copy.handle(), target.handle(), &reason)) {
         *error = QStringLiteral("Cannot restore %1 from %2: %3")
                      .arg(shown(database), shown(file), reason) +

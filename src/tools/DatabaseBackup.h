@@ -46,9 +46,11 @@ public:
 
     // Replaces the rows of PROGRAM_DIR/Data/kelora.db with those of the copy file, after checking
     // the copy (layout, tables, integrity) and keeping the current database aside as
-    // kelora.db.before-restore-YYYY-MM-DD.bak (*keptAside). Refused, with nothing changed, for a
-    // copy that fails the check or is of another layout. It takes no lock: kelora-makedata takes
-    // the Data folder's, the program holds it already.
+    // kelora.db.before-restore-YYYY-MM-DD.bak (*keptAside). A copy of an older layout (written
+    // by an earlier version of the program) is brought up to date first, on a scratch copy, as
+    // kelora-makedata --upgrade would: every row kept, the copy itself left as it is. Refused,
+    // with nothing changed, for a copy that fails the check or is of a newer layout. It takes no
+    // lock: kelora-makedata takes the Data folder's, the program holds it already.
     static bool restore(const QString& programDir, const QString& file, const QDate& today,
                         QString* keptAside, QString* error);
 };

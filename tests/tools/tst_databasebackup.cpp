@@ -1,5 +1,6 @@
 #include "BuiltProgramDir.h"
 #include "store/DataFolderLock.h"
+#include "store/Database.h"
 #include "tools/DatabaseBackup.h"
 #include "tools/MakedataCommand.h"
 #include "tools/SqliteConnection.h"
@@ -67,6 +68,45 @@ TEST(DatabaseBackup, CopyDuringAWriteHoldsTheCommittedRowsAndRestoresEveryOne)
     EXPECT_EQ(BuiltProgramDir::everyRow(aside), withButter);
     EXPECT_EQ(dir.scalar("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(makedata({"--check", dir.path()}).code, MakedataCommand::Success);
+}
+
+// A copy written by an earlier version of the program (an older layout) is brought up to date
+// as it is restored: every row it holds comes back, in today's layout; the copy is not touched.
+TEST(DatabaseBackup, CopyOfAnOlderLayoutIsBroughtUpToDateAsItIsRestored)
+{
+    BuiltProgramDir dir(BuiltProgramDir::fixture("sr-small"));
+    ASSERT_TRUE(dir.ok()) << dir.error().toStdString();
+    const QString old = dir.path() + "/old.db";
+    ASSERT_EQ(makedata({"--backup", dir.path(), old}).code, MakedataCommand::Success);
+    {
+        // The layout before the imported-food tables, with a row of its own.
+        SqliteConnection db;
+        QString error;
+        ASSERT_TRUE(db.openExisting(old, &error));
+        ASSERT_TRUE(db.exec(Butter, &error));
+        for (const QStringList& trigger :
+             db.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'", &error))
+            ASSERT_TRUE(db.exec("DROP TRIGGER \"" + trigger.first() + "\"", &error));
+        ASSERT_TRUE(db.exec("DROP TABLE \"FDC_FOOD.DB\"", &error));
+        ASSERT_TRUE(db.exec("DROP TABLE \"KL_UserFoods.DB\"", &error));
+        ASSERT_TRUE(db.exec("PRAGMA user_version = 4", &error));
+    }
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    const Outcome r = makedata({"--restore", dir.path(), old});
+    ASSERT_EQ(r.code, MakedataCommand::Success) << r.err.toStdString();
+    EXPECT_EQ(dir.scalar("PRAGMA user_version").toInt(), Database::SchemaVersion);
+    const AllRows restored = BuiltProgramDir::everyRow(dir.databasePath());
+    const AllRows kept = BuiltProgramDir::everyRow(old);
+    for (auto table = kept.cbegin(); table != kept.cend(); ++table)
+        EXPECT_EQ(restored.value(table.key()), table.value()) << table.key().toStdString();
+    EXPECT_EQ(restored.value("Food_SimpleSearch.DB").size(), 1);
+    EXPECT_EQ(makedata({"--check", dir.path()}).code, MakedataCommand::Success);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }
 
 // Daily copies over a month: the last seven days, and the newest copy of each of the four weeks
