@@ -640,3 +640,19 @@ const QStringList& TDataModuleFoods::nutrientOperators()
 {
     return SearchTables::nutrientOperators();
 }
+
+MeasuresT TDataModuleFoods::MeasuresOfFood(int foodNumber) const
+{
+    MeasuresT measures;
+    QSqlQuery q(Database::connection());
+    QString error;
+    if (!Database::run(q,
+                       "SELECT Msre_Desc, Amount, Gm_Wgt, Weight_ID FROM \"WEIGHT.DB\" "
+                       "WHERE NDB_No = ? ORDER BY Weight_ID",
+                       {foodNumber}, &error))
+        return measures;
+    while (q.next())
+        addMeasure(measures, q.value(0).toString(), q.value(1).toDouble(), q.value(2).toDouble(),
+                   q.value(3).toInt());
+    return measures;
+}

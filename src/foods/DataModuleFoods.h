@@ -74,6 +74,9 @@ public:
 
     // Measures of the current food and the grams of the chosen amount.
     const MeasuresT& BuildMeasureList() { return m_list->buildMeasures(); }
+    // The measures of any food, as BuildMeasureList lists them, read without moving the food
+    // list (editing a logged intake weighs its own food).
+    MeasuresT MeasuresOfFood(int foodNumber) const;
     double SetMeasureAmount(int index, double amount)
     {
         return m_list->chooseMeasureAmount(index, amount);

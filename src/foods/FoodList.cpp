@@ -33,24 +33,11 @@ QString TFoodList::currentName() const
 const MeasuresT& TFoodList::buildMeasures()
 {
     m_measures.clear();
-    for (int row = 0; row < m_measureRows.rowCount(); ++row) {
-        const QString description = m_measureRows.valueAt(row, "Msre_Desc").toString();
-        bool seen = false;
-        for (const SMeasure& m : std::as_const(m_measures))
-            if (m.Description == description) {
-                seen = true;
-                break;
-            }
-        if (seen)
-            continue;
-        const double amount = m_measureRows.valueAt(row, "Amount").toDouble();
-        const double grams = m_measureRows.valueAt(row, "Gm_Wgt").toDouble();
-        SMeasure m;
-        m.GramsPerUnit = amount > 0 ? grams / amount : grams;
-        m.Description = description;
-        m.WeightID = m_measureRows.valueAt(row, "Weight_ID").toInt();
-        m_measures.append(m);
-    }
+    for (int row = 0; row < m_measureRows.rowCount(); ++row)
+        addMeasure(m_measures, m_measureRows.valueAt(row, "Msre_Desc").toString(),
+                   m_measureRows.valueAt(row, "Amount").toDouble(),
+                   m_measureRows.valueAt(row, "Gm_Wgt").toDouble(),
+                   m_measureRows.valueAt(row, "Weight_ID").toInt());
     return m_measures;
 }
 

@@ -29,3 +29,30 @@ struct DailyIntakeT
 };
 
 using DailyIntakesT = QList<DailyIntakeT>;
+
+// One logged intake as the edit dialog shows it: NDB_ID or R_ID says whether it is a food or a
+// recipe (-1 for the other); the amount is a food's measures or a recipe's serves.
+struct LoggedIntakeT
+{
+    int DIntake_ID = 0;
+    QString FoodRecipe;
+    QDate Date;
+    QString MealType;
+    double Amount = 0;
+    QString Unit;
+    int NDB_ID = -1;
+    int R_ID = -1;
+
+    bool isRecipe() const { return R_ID > 0 && NDB_ID <= 0; }
+};
+
+// What an edit of a logged intake sets: its day, meal and amount, and for a food the measure
+// (description and grams of one unit). A recipe's serves are weighed against the recipe's own.
+struct IntakeEditT
+{
+    QDate Date;
+    QString MealType;
+    double Amount = 0;
+    QString Unit;
+    double GramsPerUnit = 0;
+};

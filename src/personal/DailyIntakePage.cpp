@@ -7,6 +7,7 @@
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
+#include "personal/DialogEditDailyIntake.h"
 #include "personal/DialogExportDiary.h"
 #include "recipes/DataModuleRecipes.h"
 #include "store/DataSetModel.h"
@@ -30,24 +31,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TDailyIntakePage::TDailyIntakePage(TDataModulePersonal& personal, TDataModuleFoods& foods,
-                                   TDataModuleRecipes& recipes,
-                                   TLazy<TDialogDailyIntake>& dailyIntake,
-                                   TLazy<TDialogAddDailyIntakeFood>& addFood,
-                                   TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
-                                   TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
-                                   FileChooser& fileChooser, PrintRequester& printer,
-                                   const TFormImageContainer& images, QWidget* parent)
+TDailyIntakePage::TDailyIntakePage(
+    TDataModulePersonal& personal, TDataModuleFoods& foods, TDataModuleRecipes& recipes,
+    TLazy<TDialogDailyIntake>& dailyIntake, TLazy<TDialogAddDailyIntakeFood>& addFood,
+    TLazy<TDialogAddDailyIntakeRecipe>& addRecipe, TLazy<TDialogExportDiary>& exportDiary,
+    TLazy<TDialogEditDailyIntake>& editIntake, Prompter& prompter, FileChooser& fileChooser,
+    PrintRequester& printer, const TFormImageContainer& images, QWidget* parent)
     : TContentPage("DailyIntake", images, parent), m_personal(personal), m_foods(foods),
       m_recipes(recipes), m_dailyIntake(dailyIntake), m_addFood(addFood), m_addRecipe(addRecipe),
-      m_exportDiary(exportDiary), m_prompter(prompter), m_fileChooser(fileChooser),
-      m_printer(printer)
+      m_exportDiary(exportDiary), m_editIntake(editIntake), m_prompter(prompter),
+      m_fileChooser(fileChooser), m_printer(printer)
 {
     setObjectName("DailyIntakeContent");
     addHeaderButton("btnNewDailyIntake", "ImgCreate32", "Create New Daily Intake",
                     [this] { btnNewDailyIntakeClick(); });
     addHeaderButton("btnDeleteDailyIntake", "ImgDelete32", "Delete Selected Daily Intake",
                     [this] { btnDeleteDailyIntakeClick(); });
+    addHeaderButton("btnEditDailyIntake", "ImgEdit32", "Edit Selected Daily Intake",
+                    [this] { btnEditDailyIntakeClick(); });
     addHeaderButton("btnExportDiary", "ImgCsv32", "Export the Diary to a CSV File",
                     [this] { btnExportDiaryClick(); });
     addHeaderButton("btnSaveDayPdf", "ImgPdf32", "Save the Day's Intake as a PDF File",
@@ -76,6 +77,7 @@ TDailyIntakePage::TDailyIntakePage(TDataModulePersonal& personal, TDataModuleFoo
     m_grid = GridSetup::create("DBGridDailyIntake", this, GridSetup::AlternatingRows);
     DataSetModel* model = personal.newDayListModel(m_grid);
     m_grid->setModel(model);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { btnEditDailyIntakeClick(); });
     model->setSelectionModel(m_grid->selectionModel());
     // The food or recipe takes the room left; the unit has room for a measure such as
     // "tablespoon, heaping".
@@ -211,6 +213,21 @@ void TDailyIntakePage::btnDeleteDailyIntakeClick()
                                 "]",
                             Prompter::Icon::None, Prompter::Preset::No))
         m_personal.DeleteDailyIntake();
+}
+
+void TDailyIntakePage::btnEditDailyIntakeClick()
+{
+    const LoggedIntakeT intake = m_personal.currentIntake();
+    if (intake.DIntake_ID == 0) {
+        m_prompter.message("No DailyIntake record to edit");
+        return;
+    }
+    if (!m_personal.IntakeSourceStored(intake))
+        return;
+    const MeasuresT measures =
+        intake.isRecipe() ? MeasuresT() : m_foods.MeasuresOfFood(intake.NDB_ID);
+    if (m_editIntake->ask(intake, measures))
+        m_personal.EditIntake(intake.DIntake_ID, m_editIntake->edit());
 }
 
 void TDailyIntakePage::btnExportDiaryClick()

@@ -19,16 +19,17 @@ class TDataModuleRecipes;
 class TDialogAddDailyIntakeFood;
 class TDialogAddDailyIntakeRecipe;
 class TDialogDailyIntake;
+class TDialogEditDailyIntake;
 class TDialogExportDiary;
 class TFormImageContainer;
 
 // The Daily Intake page: what the current user ate on one day. The header holds
 // btnNewDailyIntake ("Create New Daily Intake"), btnDeleteDailyIntake ("Delete Selected Daily
-// Intake"), btnExportDiary ("Export the Diary to a CSV File"), btnSaveDayPdf ("Save the Day's
-// Intake as a PDF File"), btnPrintDay ("Print the Day's Intake") and the label "Daily Intake
-// for " + the user's name; below it the day's date picker DailyIntakeDate, the day list grid and
-// the meal tab set TabSetDailyIntake ("Breakfast", "Lunch", "Dinner", "Snacks", "All"; "All" at
-// start).
+// Intake"), btnEditDailyIntake ("Edit Selected Daily Intake"), btnExportDiary ("Export the Diary to
+// a CSV File"), btnSaveDayPdf ("Save the Day's Intake as a PDF File"), btnPrintDay ("Print the
+// Day's Intake") and the label "Daily Intake for " + the user's name; below it the day's date
+// picker DailyIntakeDate, the day list grid and the meal tab set TabSetDailyIntake ("Breakfast",
+// "Lunch", "Dinner", "Snacks", "All"; "All" at start).
 //
 // The day list shows the current user's intakes of the picker's day and the chosen meal; it is
 // read again whenever the day, the tab or the user changes, and after every add, copy and delete.
@@ -46,7 +47,8 @@ public:
                      TDataModuleRecipes& recipes, TLazy<TDialogDailyIntake>& dailyIntake,
                      TLazy<TDialogAddDailyIntakeFood>& addFood,
                      TLazy<TDialogAddDailyIntakeRecipe>& addRecipe,
-                     TLazy<TDialogExportDiary>& exportDiary, Prompter& prompter,
+                     TLazy<TDialogExportDiary>& exportDiary,
+                     TLazy<TDialogEditDailyIntake>& editIntake, Prompter& prompter,
                      FileChooser& fileChooser, PrintRequester& printer,
                      const TFormImageContainer& images, QWidget* parent = nullptr);
 
@@ -64,6 +66,9 @@ public:
     void btnNewDailyIntakeClick();
     // Delete Selected Daily Intake, after the question.
     void btnDeleteDailyIntakeClick();
+    // Edit Selected Daily Intake (or a double click on it): its day, meal and amount in the
+    // edit dialog; confirmed, the intake and its nutrient amounts are stored anew.
+    void btnEditDailyIntakeClick();
     // Export the Diary: the period and nutrients in the Export Diary dialog, then the file in a
     // save dialog; the current user's diary is written there as CSV.
     void btnExportDiaryClick();
@@ -91,6 +96,7 @@ private:
     TLazy<TDialogAddDailyIntakeFood>& m_addFood;
     TLazy<TDialogAddDailyIntakeRecipe>& m_addRecipe;
     TLazy<TDialogExportDiary>& m_exportDiary;
+    TLazy<TDialogEditDailyIntake>& m_editIntake;
     Prompter& m_prompter;
     FileChooser& m_fileChooser;
     PrintRequester& m_printer;

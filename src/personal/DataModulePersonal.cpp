@@ -49,6 +49,14 @@ const QString NutrientSums = QStringLiteral(
     "AND t.Nutr_No IN (SELECT p.Nutr_No FROM \"Nutr_Preference.DB\" AS p) "
     "GROUP BY t.Nutr_No ORDER BY t.Nutr_No");
 
+// An intake whose food or recipe was deleted since it was logged.
+QString goneMessage(const QString& name)
+{
+    return QStringLiteral("\"%1\" is no longer in the database, so this intake cannot be "
+                          "computed again. Delete it and log what was eaten instead.")
+        .arg(name);
+}
+
 TableView* makeTable(const QString& table, const char* name, QObject* parent)
 {
     auto* view = new TableView(table, parent);
@@ -610,20 +618,27 @@ int TDataModulePersonal::writeIntake(const DailyIntakeT& intake, QString* error)
                        error))
         return -1;
     const int id = q.lastInsertId().toInt();
+    return writeAmounts(id, intake.Nutrients, error) ? id : -1;
+}
+
+bool TDataModulePersonal::writeAmounts(int intakeId, const DailyIntakeNutrientsT& amounts,
+                                       QString* error)
+{
+    QSqlQuery q(Database::connection());
     if (!q.prepare("INSERT INTO \"DI_Nutr.db\" (DIntake_ID, Nutr_No, Nutr_Val) VALUES (?, ?, ?)")) {
         *error = Database::errorText(q.lastError());
-        return -1;
+        return false;
     }
-    for (const DailyIntakeNutrientT& n : intake.Nutrients) {
-        q.bindValue(0, id);
+    for (const DailyIntakeNutrientT& n : amounts) {
+        q.bindValue(0, intakeId);
         q.bindValue(1, n.Nutr_No);
         q.bindValue(2, n.Nutr_Val);
         if (!q.exec()) {
             *error = Database::errorText(q.lastError());
-            return -1;
+            return false;
         }
     }
-    return id;
+    return true;
 }
 
 int TDataModulePersonal::LogFoodIntake(int pid, const QDate& day, const QString& mealType,
@@ -668,15 +683,16 @@ int TDataModulePersonal::LogRecipeIntake(int pid, const QDate& day, const QStrin
         recipeNumber, serves / recipeServes);
 }
 
-int TDataModulePersonal::logIntake(DailyIntakeT intake, const QString& valuesSql,
-                                   const QVariant& key, double factor)
+bool TDataModulePersonal::computeAmounts(DailyIntakeT& intake, const QString& valuesSql,
+                                         const QVariant& key, double factor)
 {
     QString error;
     QSqlQuery q(Database::connection());
     if (!Database::run(q, valuesSql, {key}, &error)) {
         report(error);
-        return -1;
+        return false;
     }
+    intake.Nutrients.clear();
     while (q.next())
         intake.Nutrients.append({q.value(0).toInt(), factor * q.value(1).toDouble()});
     q.finish();
@@ -688,9 +704,17 @@ int TDataModulePersonal::logIntake(DailyIntakeT intake, const QString& valuesSql
                     [](const DailyIntakeNutrientT& n) { return std::isfinite(n.Nutr_Val); });
     if (!finite) {
         m_prompter.message(QStringLiteral("Invalid number for amount"));
-        return -1;
+        return false;
     }
+    return true;
+}
 
+int TDataModulePersonal::logIntake(DailyIntakeT intake, const QString& valuesSql,
+                                   const QVariant& key, double factor)
+{
+    if (!computeAmounts(intake, valuesSql, key, factor))
+        return -1;
+    QString error;
     int id = -1;
     if (!Database::runInTransaction(
             [&](QString* e) {
@@ -703,6 +727,142 @@ int TDataModulePersonal::logIntake(DailyIntakeT intake, const QString& valuesSql
     }
     rereadDayList();
     return id;
+}
+
+LoggedIntakeT TDataModulePersonal::currentIntake() const
+{
+    LoggedIntakeT intake;
+    if (!m_open || m_dayList->isEmpty())
+        return intake;
+    QSqlQuery q(Database::connection());
+    QString error;
+    if (!Database::run(q,
+                       "SELECT DIntake_ID, \"Food/Recipe\", \"Date\", MealType, Amount, Unit, "
+                       "NDB_ID, R_ID FROM \"DIntake.DB\" WHERE DIntake_ID = ?",
+                       {m_dayList->value("DIntake_ID")}, &error) ||
+        !q.next())
+        return intake;
+    intake.DIntake_ID = q.value(0).toInt();
+    intake.FoodRecipe = q.value(1).toString();
+    intake.Date = DateFormat::day(q.value(2));
+    intake.MealType = q.value(3).toString();
+    intake.Amount = q.value(4).toDouble();
+    intake.Unit = q.value(5).toString();
+    intake.NDB_ID = q.value(6).isNull() ? -1 : q.value(6).toInt();
+    intake.R_ID = q.value(7).isNull() ? -1 : q.value(7).toInt();
+    return intake;
+}
+
+bool TDataModulePersonal::IntakeSourceStored(const LoggedIntakeT& intake)
+{
+    QSqlQuery q(Database::connection());
+    QString error;
+    const bool found = intake.isRecipe()
+                           ? Database::run(q, "SELECT 1 FROM \"Recipe_Des.DB\" WHERE R_ID = ?",
+                                           {intake.R_ID}, &error)
+                           : Database::run(q, "SELECT 1 FROM \"FOOD_DES.DB\" WHERE NDB_No = ?",
+                                           {intake.NDB_ID}, &error);
+    if (!found) {
+        report(error);
+        return false;
+    }
+    if (q.next())
+        return true;
+    m_prompter.message(goneMessage(intake.FoodRecipe));
+    return false;
+}
+
+bool TDataModulePersonal::EditIntake(int intakeId, const IntakeEditT& edit)
+{
+    if (!usable())
+        return false;
+    QString error;
+    QSqlQuery q(Database::connection());
+    if (!Database::run(q,
+                       "SELECT PID, \"Food/Recipe\", NDB_ID, R_ID FROM \"DIntake.DB\" "
+                       "WHERE DIntake_ID = ?",
+                       {intakeId}, &error)) {
+        report(error);
+        return false;
+    }
+    if (!q.next()) {
+        m_prompter.message(RecordMessages::locateFailed("Edit Daily Intake"));
+        return false;
+    }
+    DailyIntakeT intake;
+    intake.PID = q.value(0).toInt();
+    intake.FoodRecipe = q.value(1).toString();
+    intake.NDB_ID = q.value(2).isNull() ? -1 : q.value(2).toInt();
+    intake.R_ID = q.value(3).isNull() ? -1 : q.value(3).toInt();
+    intake.Date = edit.Date;
+    intake.MealType = edit.MealType;
+    intake.Amount = edit.Amount;
+    q.finish();
+
+    // What logging computes the amounts from: the recipe's totals for the share of its serves
+    // eaten, or the food's values per 100 g for the grams eaten. Either must still be stored.
+    const bool recipe = intake.R_ID > 0 && intake.NDB_ID <= 0;
+    QString valuesSql;
+    QVariant key;
+    double factor = 0;
+    if (recipe) {
+        if (!Database::run(q, "SELECT \"Number of Serves\" FROM \"Recipe_Des.DB\" WHERE R_ID = ?",
+                           {intake.R_ID}, &error)) {
+            report(error);
+            return false;
+        }
+        if (!q.next()) {
+            m_prompter.message(goneMessage(intake.FoodRecipe));
+            return false;
+        }
+        const double serves = q.value(0).toDouble();
+        if (q.value(0).isNull() || !(serves > 0)) {
+            m_prompter.message(NoServesMessage);
+            return false;
+        }
+        intake.Unit = QStringLiteral("serving");
+        valuesSql = "SELECT Nutr_No, Nutr_Val FROM \"Recipe_NUT_DATA.DB\" WHERE R_ID = ? "
+                    "ORDER BY ID";
+        key = intake.R_ID;
+        factor = edit.Amount / serves;
+    } else {
+        if (!Database::run(q, "SELECT 1 FROM \"FOOD_DES.DB\" WHERE NDB_No = ?", {intake.NDB_ID},
+                           &error)) {
+            report(error);
+            return false;
+        }
+        if (!q.next()) {
+            m_prompter.message(goneMessage(intake.FoodRecipe));
+            return false;
+        }
+        intake.Unit = edit.Unit;
+        valuesSql =
+            "SELECT Nutr_No, Nutr_Val FROM \"NUT_DATA.DB\" WHERE NDB_No = ? ORDER BY Nutr_No";
+        key = intake.NDB_ID;
+        factor = edit.Amount * edit.GramsPerUnit * 0.01;
+    }
+    q.finish();
+    if (!computeAmounts(intake, valuesSql, key, factor))
+        return false;
+
+    // The old amounts leave their day's totals before the intake moves; the new ones join the
+    // new day's.
+    const bool ok = Database::runInTransaction(
+        [&](QString* e) {
+            return Database::run("DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID = ?", {intakeId},
+                                 e) &&
+                   Database::run("UPDATE \"DIntake.DB\" SET \"Date\" = ?, MealType = ?, "
+                                 "Amount = ?, Unit = ? WHERE DIntake_ID = ?",
+                                 {DateFormat::stored(intake.Date), intake.MealType, intake.Amount,
+                                  intake.Unit, intakeId},
+                                 e) &&
+                   writeAmounts(intakeId, intake.Nutrients, e);
+        },
+        &error);
+    if (!ok)
+        report(error);
+    rereadDayList();
+    return ok;
 }
 
 bool TDataModulePersonal::ExportDiary(const QDate& from, const QDate& to, bool allNutrients,

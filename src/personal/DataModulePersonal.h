@@ -42,6 +42,10 @@ public:
     // The meal types, in their order; the day list also knows "All".
     static const QStringList& mealTypes();
     static constexpr const char* AllMeals = "All";
+    // A recipe whose number of serves is empty or not above 0 cannot be divided into serves.
+    static constexpr const char* NoServesMessage =
+        "The Selected Recipe doesn't have the Number of serving set,\n Please go back to recipe, "
+        "edit it and set the number of serviing";
 
     TDataModulePersonal(Prompter& prompter, const Clock& clock, QObject* parent = nullptr);
     ~TDataModulePersonal() override;
@@ -149,6 +153,19 @@ public:
     // (serves / recipeServes) x total. One transaction; the new DIntake_ID or -1.
     int LogRecipeIntake(int pid, const QDate& day, const QString& mealType, int recipeNumber,
                         const QString& recipeName, double serves, double recipeServes);
+    // The day list's current intake (DIntake_ID 0 when the list is empty).
+    LoggedIntakeT currentIntake() const;
+    // Edits the logged intake intakeId: its day, meal and amount (a food's measure too). Its
+    // nutrient rows are computed again as logging computes them, from the food's values per
+    // 100 g or the recipe's totals as they are now, and replace the old ones; the intake and its
+    // rows change in one transaction. Refused with a message, nothing changed, for an amount
+    // whose figures are no finite numbers, a recipe without its number of serves, or a food or
+    // recipe no longer stored. The day list is read again.
+    bool EditIntake(int intakeId, const IntakeEditT& edit);
+    // True when intake's food or recipe is still stored, so its amounts can be computed again;
+    // otherwise says so.
+    bool IntakeSourceStored(const LoggedIntakeT& intake);
+
     // Copies of the day list's intakes (all, or only the current one) with their nutrient
     // amounts, each given pid and day. Reads everything before returning, so writing the copies
     // afterwards cannot disturb the reading. When the amounts cannot be read the store's message
@@ -206,6 +223,11 @@ private:
     bool rereadDayList();
     bool keepWeightHistory(bool newUser, QString* error);
     int writeIntake(const DailyIntakeT& intake, QString* error);
+    static bool writeAmounts(int intakeId, const DailyIntakeNutrientsT& amounts, QString* error);
+    // Sets intake's nutrient amounts: each row of valuesSql (number, value) read for key, times
+    // factor. False after the message when a figure is no finite number or the store fails.
+    bool computeAmounts(DailyIntakeT& intake, const QString& valuesSql, const QVariant& key,
+                        double factor);
     // Logs intake with a nutrient row for each row of valuesSql (number, value) read for key,
     // the value times factor: one transaction, then the day list is read again. The new
     // DIntake_ID, or -1 after the store's message.

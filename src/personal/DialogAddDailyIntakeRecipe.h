@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personal/DataModulePersonal.h"
 #include "personal/FormAddIntakeDialog.h"
 
 class TDataModuleRecipes;
@@ -15,9 +16,7 @@ class TDialogAddDailyIntakeRecipe : public TFormAddIntakeDialog
     Q_OBJECT
 
 public:
-    static constexpr const char* NoServesMessage =
-        "The Selected Recipe doesn't have the Number of serving set,\n Please go back to recipe, "
-        "edit it and set the number of serviing";
+    static constexpr const char* NoServesMessage = TDataModulePersonal::NoServesMessage;
 
     TDialogAddDailyIntakeRecipe(TDataModuleRecipes& recipes, Prompter& prompter,
                                 const TFormImageContainer& images, QWidget* owner = nullptr);

@@ -108,3 +108,15 @@ bool TFormAddIntakeDialog::checkMealAndAmount()
     m_editAmount->setFocus();
     return false;
 }
+
+void TFormAddIntakeDialog::setInputs(const QString& meal, const QString& amount)
+{
+    clearInputs();
+    {
+        const QSignalBlocker quiet(m_editAmount);
+        m_editAmount->setText(amount);
+    }
+    for (QRadioButton* button : std::as_const(m_mealButtons))
+        if (button->text() == meal)
+            button->setChecked(true);
+}

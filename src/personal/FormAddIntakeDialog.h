@@ -35,6 +35,9 @@ public:
     double amount() const;
     // Empties the amount box and chooses no meal type.
     void clearInputs();
+    // Chooses the meal type meal (none when it is not one of the four) and puts amount in the
+    // amount box.
+    void setInputs(const QString& meal, const QString& amount);
 
     QGroupBox* mealGroup() const { return m_mealGroup; }
     QLineEdit* editAmount() const { return m_editAmount; }

@@ -5,6 +5,7 @@
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
+#include "personal/DialogEditDailyIntake.h"
 #include "personal/DialogExportDiary.h"
 #include "personal/DialogPeopleList.h"
 #include "personal/DialogPersonalInfo.h"
@@ -45,6 +46,9 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     m_exportDiary.setFactory([&prompter, &images, owner] {
         return std::make_unique<TDialogExportDiary>(prompter, images, owner);
     });
+    m_editIntake.setFactory([&prompter, &images, owner] {
+        return std::make_unique<TDialogEditDailyIntake>(prompter, images, owner);
+    });
     m_peopleList.setFactory([&personal, &images, owner] {
         return std::make_unique<TDialogPeopleList>(personal, images, owner);
     });
@@ -57,7 +61,7 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
 
     m_dailyIntakePage = new TDailyIntakePage(
         personal, foods, recipes, m_dailyIntake, m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,
-        prompter, services.fileChooser, services.printer, images);
+        m_editIntake, prompter, services.fileChooser, services.printer, images);
     // Another user chosen: the day list is the new user's.
     QObject::connect(m_personalInfoPage, &TPersonalInfoPage::userSelected, m_dailyIntakePage,
                      &TDailyIntakePage::DailyIntakeDateChange);
@@ -75,6 +79,7 @@ void TPersonalSubject::makeAllDialogs()
     m_dailyIntake.get();
     m_addIntakeFood.get();
     m_exportDiary.get();
+    m_editIntake.get();
     m_addIntakeRecipe.get();
     m_peopleList.get();
 }

@@ -14,6 +14,7 @@ class TDataModulePersonal;
 class TDataModuleRecipes;
 class TDialogAddDailyIntakeFood;
 class TDialogAddDailyIntakeRecipe;
+class TDialogEditDailyIntake;
 class TDialogExportDiary;
 class FileChooser;
 class TDialogDailyIntake;
@@ -65,6 +66,7 @@ private:
     TLazy<TDialogAddDailyIntakeFood> m_addIntakeFood;
     TLazy<TDialogAddDailyIntakeRecipe> m_addIntakeRecipe;
     TLazy<TDialogExportDiary> m_exportDiary;
+    TLazy<TDialogEditDailyIntake> m_editIntake;
     TLazy<TDialogPeopleList> m_peopleList;
     TPersonalInfoPage* m_personalInfoPage = nullptr;
     TDailyIntakePage* m_dailyIntakePage = nullptr;

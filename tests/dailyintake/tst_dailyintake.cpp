@@ -674,6 +674,120 @@ TEST_F(DailyIntakeScreens, DiaryIsExportedForThePeriodChosen)
               "2026-12-10,Day total,,,,,,146.4\r\n");
 }
 
+// Editing a logged food: the dialog shows its day, meal, amount and the measure it was logged
+// with; the edited intake's rows are those that logging the new amount gives, and the day totals
+// follow it to another day.
+TEST_F(DailyIntakeScreens, AnEditedIntakeIsStoredAsLoggingItsNewAmountWould)
+{
+    addUser(1, "Ann");
+    start();
+    logFood("Milk, whole", "RadioButtonBreakfast", "1");
+    // The same food logged as the edit will leave it: 2 fl oz at lunch.
+    pressNew({[&](QWidget* dialog) {
+                  clickRow(child<QTableView>(dialog, "DBGridFoods"), "Milk, whole");
+                  PictureButtons::click(dialog, "BtnOk");
+              },
+              [&](QWidget* dialog) {
+                  clickRadio(dialog, "RadioButtonLunch");
+                  QTest::keyClicks(child<QLineEdit>(dialog, "EditAmount"), "2");
+                  chooseByKeys(child<QComboBox>(dialog, "ComboBoxMeasures"), "fl oz");
+                  PictureButtons::click(dialog, "BtnOk");
+              }});
+    const QStringList before = logged(Today).split("; ");
+    ASSERT_EQ(before.size(), 2);
+
+    clickRow(dayGrid(), "Milk, whole");
+    driver.whenShown([&](QWidget* dialog) {
+        EXPECT_EQ(child<QLabel>(dialog, "LabelIntakeName")->text(), "Milk, whole");
+        EXPECT_EQ(child<QDateEdit>(dialog, "DateIntake")->date(), Today);
+        EXPECT_TRUE(child<QRadioButton>(dialog, "RadioButtonBreakfast")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(dialog, "EditAmount")->text(), "1");
+        auto* measures = child<QComboBox>(dialog, "ComboBoxMeasures");
+        EXPECT_EQ(measures->currentText(), "cup");
+        EXPECT_EQ(child<QLabel>(dialog, "LabelAmountIngram")->text(), "Amount (g): 240");
+        clickRadio(dialog, "RadioButtonLunch");
+        retype(child<QLineEdit>(dialog, "EditAmount"), "2");
+        chooseByKeys(measures, "fl oz");
+        EXPECT_EQ(child<QLabel>(dialog, "LabelAmountIngram")->text(), "Amount (g): 61");
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    PictureButtons::click(&startup.mainWindow(), "btnEditDailyIntake");
+    EXPECT_EQ(driver.handled(), 6); // Select User, two dialogs for each logging, the edit
+    const QStringList after = logged(Today).split("; ");
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after.first(), before.last());
+    EXPECT_EQ(after.last(), before.last());
+
+    // A double click edits too: moved to the day before, it leaves the day list, and both
+    // days' totals are what their amounts add up to.
+    const QPoint first = dayGrid()->visualRect(dayGrid()->model()->index(0, 0)).center();
+    driver.whenShown([&](QWidget* dialog) {
+        auto* date = child<QDateEdit>(dialog, "DateIntake");
+        date->setFocus();
+        date->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(date, Qt::Key_Down);
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    // The first click of a double click chooses the row.
+    QTest::mouseClick(dayGrid()->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(dayGrid()->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(driver.handled(), 7);
+    EXPECT_EQ(column(dayGrid()), QStringList({"Milk, whole"}));
+    EXPECT_EQ(logged(Yesterday), before.last());
+    EXPECT_EQ(dir.scalar("SELECT COUNT(*) FROM (SELECT d.PID, d.\"Date\", n.Nutr_No, "
+                         "TOTAL(n.Nutr_Val) AS s FROM \"DIntake.DB\" AS d JOIN \"DI_Nutr.db\" AS n "
+                         "ON n.DIntake_ID = d.DIntake_ID GROUP BY 1, 2, 3) AS x FULL JOIN "
+                         "\"DI_DayNutr.db\" AS t ON t.PID = x.PID AND t.\"Date\" = x.\"Date\" AND "
+                         "t.Nutr_No = x.Nutr_No WHERE x.s IS NULL OR t.Total IS NULL OR "
+                         "abs(x.s - t.Total) > 1e-9")
+                  .toInt(),
+              0);
+    EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
+}
+
+// A recipe's serves are weighed against its own number of serves, as logging does; an intake
+// whose recipe cannot be divided or whose food is gone is refused with nothing changed.
+TEST_F(DailyIntakeScreens, EditingARecipeIntakeAndTheRefusals)
+{
+    addUser(1, "Ann");
+    const auto addRecipeIntake = [&](int recipe, const QString& name) {
+        ASSERT_TRUE(dir.exec(QStringLiteral("INSERT INTO \"DIntake.DB\" (PID, \"Food/Recipe\", "
+                                            "\"Date\", MealType, Amount, Unit, R_ID) VALUES (1, "
+                                            "'%1', '%2', 'Dinner', 1, 'serving', %3)")
+                                 .arg(name, Today.toString(Qt::ISODate))
+                                 .arg(recipe)));
+    };
+    addRecipeIntake(1, "Stew");
+    addRecipeIntake(2, "Toast");
+    ASSERT_TRUE(dir.exec("INSERT INTO \"DIntake.DB\" (PID, \"Food/Recipe\", \"Date\", MealType, "
+                         "Amount, Unit, NDB_ID) VALUES (1, 'Gone food', '2026-12-10', 'Dinner', 1, "
+                         "'cup', 99999)"));
+    start();
+    const auto edit = [&](const QString& row, const QString& serves) {
+        clickRow(dayGrid(), row);
+        driver.whenShown([&](QWidget* dialog) {
+            EXPECT_FALSE(child<QComboBox>(dialog, "ComboBoxMeasures")->isVisible());
+            retype(child<QLineEdit>(dialog, "EditAmount"), serves);
+            PictureButtons::click(dialog, "BtnOk");
+        });
+        PictureButtons::click(&startup.mainWindow(), "btnEditDailyIntake");
+    };
+    edit("Stew", "1.5");
+    EXPECT_EQ(logged(Today).section("; ", 0, 0),
+              "1 Dinner Stew 1.5 serving -/1 [203=45.0,208=750.0]");
+    edit("Toast", "2");
+    // A food no longer stored is said before the dialog would show.
+    clickRow(dayGrid(), "Gone food");
+    PictureButtons::click(&startup.mainWindow(), "btnEditDailyIntake");
+    EXPECT_EQ(driver.handled(), 3); // Select User, then the two edits
+    EXPECT_EQ(prompter.messages(),
+              QStringList({TDataModulePersonal::NoServesMessage,
+                           "\"Gone food\" is no longer in the database, so this intake cannot be "
+                           "computed again. Delete it and log what was eaten instead."}));
+    EXPECT_EQ(logged(Today).section("; ", 1), "1 Dinner Toast 1.0 serving -/2 []; 1 Dinner Gone "
+                                              "food 1.0 cup 99999/- []");
+}
+
 // The page's day of the current user, every meal whatever the tab, with the day's totals of "My
 // Nutrients" against the goals: saved as PDF and printed alike.
 TEST_F(DailyIntakeScreens, TheDayIsSavedAsPdfAndPrintedWithItsTotals)
