@@ -7,6 +7,7 @@
 #include "store/DataSetModel.h"
 #include "store/Database.h"
 #include "store/DateFormat.h"
+#include "store/NumberFormat.h"
 #include "store/Prompter.h"
 #include "store/QueryView.h"
 #include "store/RecordMessages.h"
@@ -1201,6 +1202,86 @@ PeriodReport TDataModulePersonal::ReadPeriodReport(const QDate& start, const QDa
     if (m_reportSums->isActive())
         out.averages = averageIntakeRows();
     return out;
+}
+
+// --- The current user's weight history -------------------------------------------------------
+
+WeightEntryT TDataModulePersonal::currentWeightEntry() const
+{
+    WeightEntryT entry;
+    if (!m_open || !m_weightHistoryDisplay->isActive() || m_weightHistoryDisplay->isEmpty())
+        return entry;
+    entry.WID = m_weightHistoryDisplay->value("WID").toInt();
+    entry.Date = DateFormat::day(m_weightHistoryDisplay->value("Date Entered"));
+    entry.Weight = m_weightHistoryDisplay->value("Weight").toDouble();
+    return entry;
+}
+
+bool TDataModulePersonal::EditWeightEntry(int wid, const QDate& day, double weight)
+{
+    if (!usable())
+        return false;
+    if (!(weight > 0) || !std::isfinite(weight * 1000)) {
+        m_prompter.message("The weight must be a number above 0");
+        return false;
+    }
+    const int pid = currentPersonID();
+    QSqlQuery q(Database::connection());
+    QString error;
+    // Entries are compared as days, whatever else their stored text holds.
+    if (!Database::run(q,
+                       "SELECT 1 FROM \"P_WeightHistory.DB\" WHERE PID = ? AND WID <> ? AND "
+                       "date(\"Date Entered\") = ? LIMIT 1",
+                       {pid, wid, DateFormat::stored(day)}, &error)) {
+        report(error);
+        return false;
+    }
+    if (q.next()) {
+        m_prompter.message(
+            QStringLiteral("There is already a weight entry on %1: a day has one entry.")
+                .arg(DateFormat::shortDate(day)));
+        return false;
+    }
+    q.finish();
+    if (!Database::run("UPDATE \"P_WeightHistory.DB\" SET \"Date Entered\" = ?, Weight = ? "
+                       "WHERE WID = ? AND PID = ?",
+                       {DateFormat::stored(day), weight, wid, pid}, &error)) {
+        report(error);
+        return false;
+    }
+    showWeightHistory();
+    return true;
+}
+
+bool TDataModulePersonal::DeleteWeightEntry(int wid)
+{
+    if (!usable())
+        return false;
+    QSqlQuery q(Database::connection());
+    QString error;
+    const int pid = currentPersonID();
+    if (!Database::run(q,
+                       "SELECT \"Date Entered\", Weight FROM \"P_WeightHistory.DB\" WHERE WID = ? "
+                       "AND PID = ?",
+                       {wid, pid}, &error)) {
+        report(error);
+        return false;
+    }
+    if (!q.next()) {
+        m_prompter.message(RecordMessages::locateFailed("Delete Weight Entry"));
+        return false;
+    }
+    const QString name = DateFormat::shortDate(q.value(0)) + QStringLiteral(", ") +
+                         NumberFormat::withUnit(q.value(1), weightUnitOf(pid).toString());
+    q.finish();
+    if (!RecordMessages::confirmDelete(m_prompter, name))
+        return false;
+    if (!Database::run("DELETE FROM \"P_WeightHistory.DB\" WHERE WID = ?", {wid}, &error)) {
+        report(error);
+        return false;
+    }
+    showWeightHistory();
+    return true;
 }
 
 // --- The wizard's user ------------------------------------------------------------------------

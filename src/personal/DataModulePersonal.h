@@ -127,6 +127,18 @@ public:
     // Makes the user with this PID current; false when there is none.
     bool SelectUser(int pid);
 
+    // --- The current user's weight history -----------------------------------------------------
+    // The entry chosen in the weight history grid (WID 0 when the history is empty).
+    WeightEntryT currentWeightEntry() const;
+    // Sets the day and weight of the current user's entry wid. Refused with a message, nothing
+    // changed, for a weight that is not a number above 0 and for a day on which the user has
+    // another entry (one entry per day, as the user wizard keeps them). The user's current
+    // weight is not changed: the wizard edits it. The history is read again.
+    bool EditWeightEntry(int wid, const QDate& day, double weight);
+    // Deletes the current user's entry wid after the question; false when the user says No or
+    // the store fails (its message is shown).
+    bool DeleteWeightEntry(int wid);
+
     // --- Goals of the user being edited (pending until SaveUser) ---------------------------------
     // Begins a goal row for the nutrient (Goal still empty); the goal dialog then edits it.
     bool BeginNewGoal(int nutrientNumber);

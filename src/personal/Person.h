@@ -20,3 +20,11 @@ struct PersonRecord
     std::optional<double> TargetWeight;
     QString WeightUnit;
 };
+
+// One entry of a user's weight history: its key, day and weight.
+struct WeightEntryT
+{
+    int WID = 0;
+    QDate Date;
+    double Weight = 0;
+};

@@ -12,11 +12,14 @@
 #include "widgets/LabelSetup.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -103,6 +106,22 @@ QWidget* TPersonalInfoPage::buildProfile()
                             m_personal.newWeightHistoryModel(m_gridWeightHistory), 80, 60);
     weights->addWidget(m_gridWeightHistory, 3, 0, 1, 2);
     weights->setRowStretch(3, 1);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->setSpacing(6);
+    auto* edit = new QPushButton("Edit Entry...", frame);
+    edit->setObjectName("BtnEditWeightEntry");
+    auto* remove = new QPushButton("Delete Entry", frame);
+    remove->setObjectName("BtnDeleteWeightEntry");
+    entryButtons->addWidget(edit);
+    entryButtons->addWidget(remove);
+    entryButtons->addStretch(1);
+    weights->addLayout(entryButtons, 4, 0, 1, 2);
+    connect(edit, &QPushButton::clicked, this, &TPersonalInfoPage::btnEditWeightEntryClick);
+    connect(remove, &QPushButton::clicked, this, &TPersonalInfoPage::btnDeleteWeightEntryClick);
+    connect(m_gridWeightHistory, &QTableView::doubleClicked, this,
+            &TPersonalInfoPage::btnEditWeightEntryClick);
+    // Enter edits the entry under the cursor and Delete removes it (see eventFilter).
+    m_gridWeightHistory->installEventFilter(this);
     weights->setColumnStretch(1, 1);
     layout->addWidget(frame, 1);
     return panel;
@@ -204,4 +223,51 @@ void TPersonalInfoPage::btnExportWeightHistoryClick()
                            .arg(entries)
                            .arg(entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
                                 QDir::toNativeSeparators(file)));
+}
+
+void TPersonalInfoPage::btnEditWeightEntryClick()
+{
+    WeightEntryT entry = m_personal.currentWeightEntry();
+    if (entry.WID == 0) {
+        m_prompter.message("No weight entry to edit");
+        return;
+    }
+    const QString unit = m_personal.currentPerson().WeightUnit;
+    while (const std::optional<WeightEntryT> edited = m_dialogs.weightEntry(entry, unit)) {
+        entry.Date = edited->Date;
+        entry.Weight = edited->Weight;
+        if (m_personal.EditWeightEntry(entry.WID, entry.Date, entry.Weight))
+            return;
+    }
+}
+
+void TPersonalInfoPage::btnDeleteWeightEntryClick()
+{
+    const WeightEntryT entry = m_personal.currentWeightEntry();
+    if (entry.WID == 0) {
+        m_prompter.message("No weight entry to delete");
+        return;
+    }
+    m_personal.DeleteWeightEntry(entry.WID);
+}
+
+bool TPersonalInfoPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_gridWeightHistory && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                btnEditWeightEntryClick();
+                return true;
+            case Qt::Key_Delete:
+                btnDeleteWeightEntryClick();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return TContentPage::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "personal/Person.h"
 #include "widgets/ContentPage.h"
 
 #include <functional>
+#include <optional>
 
 class FileChooser;
 class Prompter;
@@ -15,7 +17,9 @@ class TFormImageContainer;
 // current and target weight with the weight history, and the nutrient goals, all read-only and
 // following the current user. Its header actions add, delete, edit and select users (the dialogs
 // are run through the runners given by start-up, each returning true when it was confirmed) and
-// export the weight history (btnExportWeightHistory).
+// export the weight history (btnExportWeightHistory). Below the weight history,
+// BtnEditWeightEntry ("Edit Entry...", or a double click or Enter on an entry) and
+// BtnDeleteWeightEntry ("Delete Entry", or the Delete key) correct the history.
 class TPersonalInfoPage : public TContentPage
 {
     Q_OBJECT
@@ -25,6 +29,8 @@ public:
     {
         std::function<bool()> personalInfo; // the user's information wizard
         std::function<bool()> peopleList;   // Select User
+        // Edit Weight Entry showing an entry with its unit: the entry as confirmed, or none.
+        std::function<std::optional<WeightEntryT>(const WeightEntryT&, const QString&)> weightEntry;
     };
 
     TPersonalInfoPage(TDataModulePersonal& personal, Prompter& prompter, FileChooser& fileChooser,
@@ -43,12 +49,19 @@ public:
     // Export the Weight History: the file in a save dialog, then the current user's weight
     // history written there as CSV.
     void btnExportWeightHistoryClick();
+    // The weight history entry chosen: edited in Edit Weight Entry (shown again with what was
+    // typed while the data module refuses it), or deleted after the question.
+    void btnEditWeightEntryClick();
+    void btnDeleteWeightEntryClick();
     // Start-up: Add New User when no user is stored, otherwise Select Another User.
     void ChooseUserAtStart();
 
 signals:
     // Select Another User closed: pages that list the current user's data read them again.
     void userSelected();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildProfile();

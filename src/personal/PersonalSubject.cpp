@@ -9,6 +9,7 @@
 #include "personal/DialogExportDiary.h"
 #include "personal/DialogPeopleList.h"
 #include "personal/DialogPersonalInfo.h"
+#include "personal/DialogWeightEntry.h"
 #include "personal/PersonalInfoPage.h"
 #include "personal/ReportsPage.h"
 #include "recipes/RecipesSubject.h"
@@ -49,6 +50,9 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     m_editIntake.setFactory([&prompter, &images, owner] {
         return std::make_unique<TDialogEditDailyIntake>(prompter, images, owner);
     });
+    m_weightEntry.setFactory([&prompter, &images, owner] {
+        return std::make_unique<TDialogWeightEntry>(prompter, images, owner);
+    });
     m_peopleList.setFactory([&personal, &images, owner] {
         return std::make_unique<TDialogPeopleList>(personal, images, owner);
     });
@@ -57,6 +61,12 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
     TPersonalInfoPage::DialogRunners people;
     people.personalInfo = [this] { return m_personalInfo->execConfirmed(); };
     people.peopleList = [this] { return m_peopleList->execConfirmed(); };
+    people.weightEntry = [this](const WeightEntryT& entry,
+                                const QString& unit) -> std::optional<WeightEntryT> {
+        if (!m_weightEntry->ask(entry, unit))
+            return std::nullopt;
+        return WeightEntryT{entry.WID, m_weightEntry->day(), m_weightEntry->weight()};
+    };
     m_personalInfoPage->setDialogRunners(people);
 
     m_dailyIntakePage = new TDailyIntakePage(
@@ -80,6 +90,7 @@ void TPersonalSubject::makeAllDialogs()
     m_addIntakeFood.get();
     m_exportDiary.get();
     m_editIntake.get();
+    m_weightEntry.get();
     m_addIntakeRecipe.get();
     m_peopleList.get();
 }

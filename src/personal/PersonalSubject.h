@@ -20,6 +20,7 @@ class FileChooser;
 class TDialogDailyIntake;
 class TDialogPeopleList;
 class TDialogPersonalInfo;
+class TDialogWeightEntry;
 class TFoodsSubject;
 class TFormImageContainer;
 class TPersonalInfoPage;
@@ -67,6 +68,7 @@ private:
     TLazy<TDialogAddDailyIntakeRecipe> m_addIntakeRecipe;
     TLazy<TDialogExportDiary> m_exportDiary;
     TLazy<TDialogEditDailyIntake> m_editIntake;
+    TLazy<TDialogWeightEntry> m_weightEntry;
     TLazy<TDialogPeopleList> m_peopleList;
     TPersonalInfoPage* m_personalInfoPage = nullptr;
     TDailyIntakePage* m_dailyIntakePage = nullptr;

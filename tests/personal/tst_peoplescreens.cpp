@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -617,4 +618,75 @@ TEST_F(PeopleScreens, WeightHistoryIsExportedInTheUsersUnit)
                              "Date,Weight (lb)\r\n"
                              "2026-11-01,154\r\n"
                              "2026-12-10,151.5\r\n");
+}
+
+// An entry of the weight history is corrected in Edit Weight Entry with the wizard's checks of a
+// weight; a day that already has an entry is refused and the dialog comes back with what was
+// typed. Deleting asks first; Enter and Delete on the grid do the same as the buttons.
+TEST_F(PeopleScreens, WeightEntriesAreEditedAndDeletedKeepingOneEntryPerDay)
+{
+    addUser(1, "Ann");
+    ASSERT_TRUE(dir.exec("INSERT INTO \"P_WeightHistory.DB\" (PID, \"Date Entered\", Weight) "
+                         "VALUES (1, '2026-12-01', 80), (1, '2026-12-05', 79), "
+                         "(1, '2026-12-10', 78)"));
+    startOnFirstUser();
+    QTableView* grid = child<QTableView>(&startup.personalInfoPage(), "DBGridWeightHistory");
+    clickRow(grid, "5 Dec 2026");
+    const auto day = [](QWidget* dialog) { return child<QDateEdit>(dialog, "DateEntered"); };
+    const auto weight = [](QWidget* dialog) { return child<QLineEdit>(dialog, "EditWeight"); };
+    driver.whenShown([&](QWidget* dialog) {
+        EXPECT_EQ(day(dialog)->date(), QDate(2026, 12, 5));
+        EXPECT_EQ(weight(dialog)->text(), "79");
+        EXPECT_EQ(child<QLabel>(dialog, "LabelWeightUnit")->text(), "kg");
+        for (const char* typed : {"heavy", "0", "-2"}) {
+            retype(weight(dialog), typed);
+            PictureButtons::click(dialog, "BtnOk");
+            EXPECT_TRUE(dialog->isVisible()) << typed;
+        }
+        retype(weight(dialog), "78.5");
+        day(dialog)->setDate(QDate(2026, 12, 1));
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    // Refused by the one-entry-per-day rule: shown again as it was left, then moved a day on.
+    driver.whenShown([&](QWidget* dialog) {
+        EXPECT_EQ(day(dialog)->date(), QDate(2026, 12, 1));
+        EXPECT_EQ(weight(dialog)->text(), "78.5");
+        day(dialog)->setDate(QDate(2026, 12, 6));
+        PictureButtons::click(dialog, "BtnOk");
+    });
+    QTest::mouseClick(child<QPushButton>(&startup.personalInfoPage(), "BtnEditWeightEntry"),
+                      Qt::LeftButton);
+    EXPECT_EQ(driver.handled(), 3);
+    EXPECT_EQ(
+        prompter.messages(),
+        QStringList({"Please enter a number for the weight", "The weight must be a number above 0",
+                     "The weight must be a number above 0",
+                     "There is already a weight entry on 1 Dec 2026: a day has one entry."}));
+    EXPECT_EQ(weightHistory(1), "2026-12-01 80.0; 2026-12-06 78.5; 2026-12-10 78.0");
+    EXPECT_EQ(column(grid), QStringList({"1 Dec 2026", "6 Dec 2026", "10 Dec 2026"}));
+    // The profile's current weight is the wizard's.
+    EXPECT_EQ(shown("DBTextWeight"), "70 kg");
+
+    prompter.clear();
+    clickRow(grid, "1 Dec 2026");
+    prompter.answer(false);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_EQ(prompter.entries().size(), 1);
+    EXPECT_EQ(prompter.entries().first().caption, "Confirmation!");
+    EXPECT_EQ(prompter.entries().first().text,
+              "Are you sure you want to delete [ 1 Dec 2026, 80 kg ]");
+    EXPECT_EQ(weightHistory(1), "2026-12-01 80.0; 2026-12-06 78.5; 2026-12-10 78.0");
+    prompter.answer(true);
+    QTest::mouseClick(child<QPushButton>(&startup.personalInfoPage(), "BtnDeleteWeightEntry"),
+                      Qt::LeftButton);
+    EXPECT_EQ(weightHistory(1), "2026-12-06 78.5; 2026-12-10 78.0");
+
+    // Enter on an entry edits it.
+    clickRow(grid, "10 Dec 2026");
+    driver.whenShown([&](QWidget* dialog) {
+        EXPECT_EQ(day(dialog)->date(), QDate(2026, 12, 10));
+        PictureButtons::click(dialog, "BtnCancel");
+    });
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(driver.handled(), 4);
 }
