@@ -456,6 +456,8 @@ bool TDataModulePersonal::SaveUser()
     m_newUser = false;
     showWeightHistory();
     m_reportWeightHistory->refresh();
+    if (newUser)
+        RememberCurrentUser();
     emit currentUserChanged();
     return true;
 }
@@ -515,6 +517,33 @@ void TDataModulePersonal::DeleteUser()
 bool TDataModulePersonal::SelectUser(int pid)
 {
     return m_people->locate("PID", pid);
+}
+
+bool TDataModulePersonal::SelectLastUser()
+{
+    if (!peopleOpen())
+        return false;
+    QSqlQuery q(Database::connection());
+    QString error;
+    if (!Database::run(q, R"(SELECT "Value" FROM "KL_Info.DB" WHERE "Item" = 'LastUser')", {},
+                       &error) ||
+        !q.next())
+        return false;
+    bool number = false;
+    const int pid = q.value(0).toString().toInt(&number);
+    return number && SelectUser(pid);
+}
+
+void TDataModulePersonal::RememberCurrentUser()
+{
+    const int pid = currentPersonID();
+    if (pid == 0 || Database::isReadOnly())
+        return;
+    QString error;
+    if (!Database::run(R"(INSERT OR REPLACE INTO "KL_Info.DB" ("Item", "Value") )"
+                       R"(VALUES ('LastUser', ?))",
+                       {QString::number(pid)}, &error))
+        report(error);
 }
 
 // --- Goals ----------------------------------------------------------------------------------

@@ -126,6 +126,12 @@ public:
     void DeleteUser();
     // Makes the user with this PID current; false when there is none.
     bool SelectUser(int pid);
+    // The user chosen last (kept in the database as the setting LastUser) is made current, so
+    // that Select User opens with them; false when none was kept or they were deleted since.
+    bool SelectLastUser();
+    // Keeps the current user as the one chosen last. A database opened for browsing only
+    // keeps nothing.
+    void RememberCurrentUser();
 
     // --- The current user's weight history -----------------------------------------------------
     // The entry chosen in the weight history grid (WID 0 when the history is empty).

@@ -190,6 +190,7 @@ void TPersonalInfoPage::btnSelectUserClick()
 {
     if (m_dialogs.peopleList)
         m_dialogs.peopleList();
+    m_personal.RememberCurrentUser();
     emit userSelected();
 }
 
@@ -197,9 +198,11 @@ void TPersonalInfoPage::ChooseUserAtStart()
 {
     if (!m_personal.peopleOpen())
         return;
-    if (m_personal.hasUsers())
+    if (m_personal.hasUsers()) {
+        // The list opens on the user chosen last, so Enter goes on with them.
+        m_personal.SelectLastUser();
         btnSelectUserClick();
-    else
+    } else
         btnAddPersonClick();
 }
 

@@ -178,7 +178,8 @@ QList<Schema::Table> makeTables()
          true},
 
         // Facts about the database itself, one per row: "Collation" holds the version of the
-        // name collation that the ordering indexes were built with.
+        // name collation that the ordering indexes were built with; "LastUser" the PID of the
+        // user chosen last, whom Select User offers at start-up.
         {"KL_Info.DB", {{"Item", T::Text}, {"Value", T::Text}}, {"Item"}, {}},
 
         // The foods that came from a USDA FoodData Central release: the release's id of the

@@ -690,3 +690,50 @@ TEST_F(PeopleScreens, WeightEntriesAreEditedAndDeletedKeepingOneEntryPerDay)
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(driver.handled(), 4);
 }
+
+// The user chosen last is offered first at the next start: Enter goes on with them. A user
+// added in the wizard counts as chosen; one deleted since is not offered.
+TEST_F(PeopleScreens, SelectUserOpensOnTheUserChosenLastAfterARestart)
+{
+    addUser(1, "Ann");
+    addUser(2, "Bob");
+    addUser(3, "Cy");
+    const auto runOnce = [&](const QString& offered, const QString& chosen) {
+        Startup earlier(dir.path(), {prompter, files, desktop, clock});
+        ASSERT_TRUE(earlier.create());
+        earlier.mainWindow().show();
+        ModalDialogDriver atStart;
+        atStart.whenShown([&](QWidget* dialog) {
+            auto* grid = child<QTableView>(dialog, "DBGridPeople");
+            EXPECT_EQ(grid->currentIndex().data().toString(), offered);
+            if (chosen != offered)
+                clickRow(grid, chosen);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        earlier.mainWindow().runStartupSteps();
+        EXPECT_EQ(atStart.handled(), 1);
+        EXPECT_EQ(earlier.personal().currentPersonName(), chosen);
+    };
+    runOnce("Ann", "Bob");
+    EXPECT_EQ(dir.scalar("SELECT Value FROM \"KL_Info.DB\" WHERE Item = 'LastUser'").toString(),
+              "2");
+    runOnce("Bob", "Bob");
+    runOnce("Bob", "Cy");
+    ASSERT_TRUE(dir.exec("DELETE FROM \"PersonInfo.db\" WHERE PID = 3"));
+    runOnce("Ann", "Ann");
+
+    start([](QWidget* dialog) {
+        auto* grid = child<QTableView>(dialog, "DBGridPeople");
+        EXPECT_EQ(grid->currentIndex().data().toString(), "Ann");
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(shown("DBTextName"), "Ann");
+    press("btnAddPerson", [](QWidget* wizard) {
+        typeProfile(wizard, "Dee", "Female", "Metric", "160", "60", "58");
+        PictureButtons::click(wizard, "BtnOk");
+    });
+    EXPECT_EQ(shown("DBTextName"), "Dee");
+    EXPECT_EQ(dir.scalar("SELECT Value FROM \"KL_Info.DB\" WHERE Item = 'LastUser'").toString(),
+              dir.scalar("SELECT PID FROM \"PersonInfo.db\" WHERE Name = 'Dee'").toString());
+    EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
+}
