@@ -118,7 +118,8 @@ bool Startup::create()
     hostPage("Foods", m_foodsSubject->page());
     m_recipesSubject = std::make_unique<TRecipesSubject>(
         *m_recipes, *m_recipeFiles, *m_foods, *m_foodsSubject, *m_images,
-        TRecipesSubject::Services{prompter, m_seams.fileChooser, m_seams.desktop, programDir},
+        TRecipesSubject::Services{prompter, m_seams.fileChooser, m_seams.desktop, programDir,
+                                  [this] { runPreferences(); }},
         owner);
     hostPage("Recipes", m_recipesSubject->page());
     m_preferences = std::make_unique<TLazy<TDialogPreference>>();

@@ -365,6 +365,7 @@ void TDataModuleFoods::ApplyNutrientFilter()
         m_recipeNutrDisplay->setFilter(text);
         m_recipeNutrDisplay->setFiltered(true);
     }
+    emit preferredNutrientsChanged();
 }
 
 bool TDataModuleFoods::AddPreferredNutrient(int nutrientNumber)
@@ -397,6 +398,16 @@ void TDataModuleFoods::DiscardPreferences()
 {
     m_nutrPref->cancelUpdates();
     ApplyNutrientFilter();
+}
+
+bool TDataModuleFoods::hasPreferredNutrients() const
+{
+    return m_nutrPref->isActive() && m_nutrPref->rowCount() > 0;
+}
+
+bool TDataModuleFoods::isPreferredNutrient(int nutrientNumber) const
+{
+    return m_nutrPref->isActive() && m_nutrPref->rowWithKey("Nutr_No", nutrientNumber) >= 0;
 }
 
 bool TDataModuleFoods::locateListedFood(const QString& operation)

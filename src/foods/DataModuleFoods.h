@@ -99,6 +99,9 @@ public:
     void RemovePreferredNutrient();
     bool SavePreferences();
     void DiscardPreferences();
+    // Whether the stored list holds any nutrient, or this one.
+    bool hasPreferredNutrients() const;
+    bool isPreferredNutrient(int nutrientNumber) const;
 
     // Foods.
     void DeleteFood();
@@ -144,6 +147,8 @@ public:
     static const QStringList& nutrientOperators();
 
 signals:
+    // "My Nutrients" was saved, or its pending changes discarded.
+    void preferredNutrientsChanged();
     // The wizard's food moved, changed or went into or out of edit.
     void wizardFoodChanged();
 

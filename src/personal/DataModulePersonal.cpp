@@ -558,6 +558,17 @@ bool TDataModulePersonal::BeginNewGoal(int nutrientNumber)
     return true;
 }
 
+QList<QPair<int, QString>> TDataModulePersonal::goalNutrients() const
+{
+    QList<QPair<int, QString>> nutrients;
+    if (!m_goals->isActive())
+        return nutrients;
+    for (int row = 0; row < m_goals->rowCount(); ++row)
+        nutrients.append({m_goals->valueAt(row, "Nutr_No").toInt(),
+                          m_goals->valueAt(row, "Nutrients").toString()});
+    return nutrients;
+}
+
 bool TDataModulePersonal::PostGoal()
 {
     if (!m_goals->post()) {

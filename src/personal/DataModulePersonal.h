@@ -148,6 +148,8 @@ public:
     // --- Goals of the user being edited (pending until SaveUser) ---------------------------------
     // Begins a goal row for the nutrient (Goal still empty); the goal dialog then edits it.
     bool BeginNewGoal(int nutrientNumber);
+    // The nutrients the current user has goals for (number and name), in the goals' order.
+    QList<QPair<int, QString>> goalNutrients() const;
     // Posts the goal row begun (still pending); false after a reported failure.
     bool PostGoal();
     void CancelGoal();

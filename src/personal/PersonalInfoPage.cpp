@@ -163,8 +163,10 @@ void TPersonalInfoPage::runWizard()
     // A save the store refuses keeps everything pending; the wizard opens again so nothing
     // typed is lost.
     while (m_dialogs.personalInfo && m_dialogs.personalInfo()) {
-        if (m_personal.SaveUser())
+        if (m_personal.SaveUser()) {
+            emit userSaved();
             return;
+        }
     }
     m_personal.DiscardUser();
 }

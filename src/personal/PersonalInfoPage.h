@@ -59,6 +59,8 @@ public:
 signals:
     // Select Another User closed: pages that list the current user's data read them again.
     void userSelected();
+    // The user wizard's changes were stored.
+    void userSaved();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

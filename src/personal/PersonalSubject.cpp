@@ -1,7 +1,9 @@
 #include "personal/PersonalSubject.h"
 
+#include "foods/DataModuleFoods.h"
 #include "foods/FoodsSubject.h"
 #include "personal/DailyIntakePage.h"
+#include "personal/DataModulePersonal.h"
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
@@ -13,6 +15,7 @@
 #include "personal/PersonalInfoPage.h"
 #include "personal/ReportsPage.h"
 #include "recipes/RecipesSubject.h"
+#include "store/Prompter.h"
 
 TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoods& foods,
                                    TDataModuleRecipes& recipes, TFoodsSubject& foodsSubject,
@@ -68,6 +71,32 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
         return WeightEntryT{entry.WID, m_weightEntry->day(), m_weightEntry->weight()};
     };
     m_personalInfoPage->setDialogRunners(people);
+    // A user saved with goals for nutrients "My Nutrients" leaves out: the list is offered them,
+    // since the reports and the day totals list only its nutrients.
+    QObject::connect(
+        m_personalInfoPage, &TPersonalInfoPage::userSaved, m_personalInfoPage,
+        [&personal, &foods, &prompter] {
+            QList<int> numbers;
+            QStringList names;
+            for (const auto& [number, name] : personal.goalNutrients()) {
+                if (!foods.isPreferredNutrient(number) && !numbers.contains(number)) {
+                    numbers.append(number);
+                    names.append(name);
+                }
+            }
+            if (numbers.isEmpty() ||
+                !prompter.question("My Nutrients",
+                                   QStringLiteral("Add the nutrients with goals to \"My "
+                                                  "Nutrients\" (%1)? The reports and the day "
+                                                  "totals list the nutrients of that list.")
+                                       .arg(names.join(", ")),
+                                   Prompter::Icon::Question, Prompter::Preset::Yes))
+                return;
+            for (int number : std::as_const(numbers))
+                foods.AddPreferredNutrient(number);
+            if (!foods.SavePreferences())
+                foods.DiscardPreferences();
+        });
 
     m_dailyIntakePage = new TDailyIntakePage(
         personal, foods, recipes, m_dailyIntake, m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,
@@ -77,8 +106,8 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
                      &TDailyIntakePage::DailyIntakeDateChange);
 
     // The report views are open only while the Reports page is shown.
-    m_reportsPage =
-        new TReportsPage(personal, prompter, services.fileChooser, services.printer, images);
+    m_reportsPage = new TReportsPage(personal, foods, prompter, services.fileChooser,
+                                     services.printer, images, services.runPreferences);
 }
 
 TPersonalSubject::~TPersonalSubject() = default;

@@ -1,5 +1,6 @@
 #include "personal/ReportsPage.h"
 
+#include "foods/DataModuleFoods.h"
 #include "personal/AverageIntakeChart.h"
 #include "personal/DataModulePersonal.h"
 #include "personal/PeriodReport.h"
@@ -13,6 +14,7 @@
 #include "store/Prompter.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
+#include "widgets/EmptyListNotice.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
 #include "widgets/ReportDocument.h"
@@ -56,11 +58,13 @@ QDateEdit* datePicker(const QString& name, QWidget* parent)
 
 } // namespace
 
-TReportsPage::TReportsPage(TDataModulePersonal& personal, Prompter& prompter,
-                           FileChooser& fileChooser, PrintRequester& printer,
-                           const TFormImageContainer& images, QWidget* parent)
-    : TContentPage("Reports", images, parent), m_personal(personal), m_prompter(prompter),
-      m_fileChooser(fileChooser), m_printer(printer)
+TReportsPage::TReportsPage(TDataModulePersonal& personal, TDataModuleFoods& foods,
+                           Prompter& prompter, FileChooser& fileChooser, PrintRequester& printer,
+                           const TFormImageContainer& images,
+                           std::function<void()> choosePreferences, QWidget* parent)
+    : TContentPage("Reports", images, parent), m_personal(personal), m_foods(foods),
+      m_prompter(prompter), m_fileChooser(fileChooser), m_printer(printer),
+      m_choosePreferences(std::move(choosePreferences))
 {
     setObjectName("ReportsContent");
     addHeaderButton("btnSaveReportsPdf", "ImgPdf32", "Save the Reports as a PDF File",
@@ -86,6 +90,22 @@ TReportsPage::TReportsPage(TDataModulePersonal& personal, Prompter& prompter,
     connect(m_tabs, &QTabWidget::currentChanged, this, &TReportsPage::PageControlReportChange);
     connect(&personal, &TDataModulePersonal::currentUserChanged, this, &TReportsPage::showUser);
     showUser();
+    // "My Nutrients" chosen or changed: the notices come or go, and a shown report is computed
+    // again for the new list.
+    connect(&foods, &TDataModuleFoods::preferredNutrientsChanged, this, [this] {
+        showMyNutrientsNotices();
+        computeReport();
+    });
+    showMyNutrientsNotices();
+}
+
+void TReportsPage::showMyNutrientsNotices()
+{
+    const bool empty = !m_foods.hasPreferredNutrients();
+    m_tableNotice->setVisible(empty);
+    m_gridAverage->setVisible(!empty);
+    m_graphNotice->setVisible(empty);
+    m_graphScroll->setVisible(!empty);
 }
 
 QWidget* TReportsPage::buildPeriodBar()
@@ -209,8 +229,24 @@ QWidget* TReportsPage::buildTablePage()
     m_gridAverage->setColumnWidth(1, 120);
     m_gridAverage->setColumnWidth(2, 120);
     m_gridAverage->setColumnWidth(3, 70);
+    m_tableNotice = myNutrientsNotice("NoticeMyNutrientsTable", page);
+    layout->addWidget(m_tableNotice);
     layout->addWidget(m_gridAverage);
     return page;
+}
+
+TEmptyListNotice* TReportsPage::myNutrientsNotice(const QString& name, QWidget* page)
+{
+    auto* notice = new TEmptyListNotice(
+        name,
+        "\"My Nutrients\" is empty, so there is no nutrient to report. The average daily "
+        "intake is reported for the nutrients of that list: choose them in the preferences.",
+        "BtnChooseMyNutrients", "Choose My Nutrients...", page);
+    connect(notice, &TEmptyListNotice::actionRequested, this, [this] {
+        if (m_choosePreferences)
+            m_choosePreferences();
+    });
+    return notice;
 }
 
 QWidget* TReportsPage::buildGraphPage()
@@ -228,6 +264,8 @@ QWidget* TReportsPage::buildGraphPage()
     m_graphScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_averageChart = new TAverageIntakeChart;
     m_graphScroll->setWidget(m_averageChart);
+    m_graphNotice = myNutrientsNotice("NoticeMyNutrientsGraph", page);
+    layout->addWidget(m_graphNotice);
     layout->addWidget(m_graphScroll);
     return page;
 }

@@ -3,6 +3,7 @@
 #include "widgets/ContentPage.h"
 
 #include <QDate>
+#include <functional>
 
 class FileChooser;
 struct PeriodReport;
@@ -14,7 +15,9 @@ class QScrollArea;
 class QTabWidget;
 class QTableView;
 class TAverageIntakeChart;
+class TDataModuleFoods;
 class TDataModulePersonal;
+class TEmptyListNotice;
 class TFormImageContainer;
 class TWeightTrendChart;
 
@@ -30,6 +33,9 @@ class TWeightTrendChart;
 //
 // The header holds btnSaveReportsPdf ("Save the Reports as a PDF File") and btnPrintReports
 // ("Print the Reports"): both reports of the period, whatever the tab, on paper.
+//
+// While "My Nutrients" is empty the average-intake tabs say so in place of the table and the
+// chart, with the button that opens the preferences where the list is chosen.
 class TReportsPage : public TContentPage
 {
     Q_OBJECT
@@ -38,8 +44,9 @@ public:
     // The tabs of PageControlReport, in their order.
     enum Tab { WeightTrend, AverageTable, AverageGraph };
 
-    TReportsPage(TDataModulePersonal& personal, Prompter& prompter, FileChooser& fileChooser,
-                 PrintRequester& printer, const TFormImageContainer& images,
+    TReportsPage(TDataModulePersonal& personal, TDataModuleFoods& foods, Prompter& prompter,
+                 FileChooser& fileChooser, PrintRequester& printer,
+                 const TFormImageContainer& images, std::function<void()> choosePreferences,
                  QWidget* parent = nullptr);
 
     // Start-up: the period of the 31 days ending today, on the "Weight Trend" tab.
@@ -69,16 +76,20 @@ private:
     QWidget* buildWeightTrendPage();
     QWidget* buildTablePage();
     QWidget* buildGraphPage();
+    TEmptyListNotice* myNutrientsNotice(const QString& name, QWidget* page);
     void computeReport();
     void showWeightTrend();
     void showAverageDailyIntake();
     void showUser();
+    // The notices stand in for the table and the chart while "My Nutrients" is empty.
+    void showMyNutrientsNotices();
 
     // The current user's reports of the period, read for printing; false (after saying so)
     // without a user.
     bool readReport(PeriodReport* report);
 
     TDataModulePersonal& m_personal;
+    TDataModuleFoods& m_foods;
     Prompter& m_prompter;
     FileChooser& m_fileChooser;
     PrintRequester& m_printer;
@@ -98,4 +109,7 @@ private:
     QTableView* m_gridAverage = nullptr;
     QScrollArea* m_graphScroll = nullptr;
     TAverageIntakeChart* m_averageChart = nullptr;
+    TEmptyListNotice* m_tableNotice = nullptr;
+    TEmptyListNotice* m_graphNotice = nullptr;
+    std::function<void()> m_choosePreferences;
 };

@@ -10,6 +10,7 @@
 #include "store/TableView.h"
 #include "store/WebAddress.h"
 #include "widgets/ElidedLabel.h"
+#include "widgets/EmptyListNotice.h"
 #include "widgets/FormImageContainer.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
@@ -270,7 +271,22 @@ QWidget* TRecipesPage::buildNutrientList()
     m_nutrientGrid->setColumnWidth(1, 64);
     m_nutrientGrid->setColumnWidth(2, 64);
     m_nutrientGrid->setColumnWidth(3, 40);
-    return m_nutrientGrid;
+
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_myNutrientsNotice = new TEmptyListNotice(
+        "NoticeMyNutrientsRecipe",
+        "\"My Nutrients\" is empty, so every nutrient of the recipe is listed. Choose the "
+        "nutrients to list in the preferences.",
+        "BtnChooseMyNutrients", "Choose My Nutrients...", panel);
+    m_myNutrientsNotice->hide();
+    connect(m_myNutrientsNotice, &TEmptyListNotice::actionRequested, this,
+            &TRecipesPage::myNutrientsRequested);
+    layout->addWidget(m_myNutrientsNotice);
+    layout->addWidget(m_nutrientGrid, 1);
+    return panel;
 }
 
 QWidget* TRecipesPage::buildNavigation()
@@ -282,6 +298,11 @@ QWidget* TRecipesPage::buildNavigation()
     m_tree = panel->tree();
     configureTree();
     return panel;
+}
+
+void TRecipesPage::showMyNutrientsNotice(bool empty)
+{
+    m_myNutrientsNotice->setVisible(empty);
 }
 
 void TRecipesPage::FormShow()

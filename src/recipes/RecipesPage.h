@@ -17,6 +17,7 @@ class QTableView;
 class QTableWidget;
 class QTreeWidgetItem;
 class TDataModuleRecipes;
+class TEmptyListNotice;
 class TFormImageContainer;
 class TRecipeFiles;
 class TSearchBranches;
@@ -61,6 +62,9 @@ public:
                  const TFormImageContainer& images, Prompter& prompter, DesktopOpener& desktop,
                  QWidget* parent = nullptr);
 
+    // While "My Nutrients" is empty the nutrient list says so above it (it lists every nutrient
+    // of the recipe then), with the button that asks for the preferences.
+    void showMyNutrientsNotice(bool empty);
     void setDialogRunners(const DialogRunners& runners) { m_dialogs = runners; }
     // The food tree whose selection is run again after the recipe wizard: the wizard's link
     // dialog changes the food list the Foods page shares.
@@ -101,6 +105,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // The notice's button: "My Nutrients" is to be chosen.
+    void myNutrientsRequested();
+
 private:
     // Hands the recipe's web link to the desktop when it is a web or e-mail address.
     void openWebLink(const QString& link);
@@ -137,6 +145,7 @@ private:
 
     QTableView* m_recipeGrid = nullptr;
     QTableView* m_nutrientGrid = nullptr;
+    TEmptyListNotice* m_myNutrientsNotice = nullptr;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_editCuisine = nullptr;
     QLineEdit* m_editServes = nullptr;

@@ -1,5 +1,6 @@
 #include "recipes/RecipesSubject.h"
 
+#include "foods/DataModuleFoods.h"
 #include "foods/FoodsPage.h"
 #include "foods/FoodsSubject.h"
 #include "recipes/DataModuleRecipes.h"
@@ -26,6 +27,17 @@ TRecipesSubject::TRecipesSubject(TDataModuleRecipes& recipes, TRecipeFiles& file
     // After a recipe is saved the Foods page's tree lists its own entry again.
     m_page->setFoodTree(foodsSubject.page()->tree());
     Prompter& prompter = services.prompter;
+    // The page's notice follows "My Nutrients"; its button opens the preferences.
+    const auto showNotice = [this, &foods] {
+        m_page->showMyNutrientsNotice(!foods.hasPreferredNutrients());
+    };
+    QObject::connect(&foods, &TDataModuleFoods::preferredNutrientsChanged, m_page, showNotice);
+    showNotice();
+    QObject::connect(m_page, &TRecipesPage::myNutrientsRequested, m_page,
+                     [run = services.runPreferences] {
+                         if (run)
+                             run();
+                     });
 
     // Cuisines and types, each list after the edit dialog it opens; the ingredient link dialog
     // over the food list and the food pickers; the wizard after the types list and the link

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class DesktopOpener;
 class FileChooser;
@@ -40,6 +41,8 @@ public:
         FileChooser& fileChooser;
         DesktopOpener& desktop;
         QString programDir;
+        // Runs the "My Nutrients" preference dialog.
+        std::function<void()> runPreferences;
     };
 
     TRecipesSubject(TDataModuleRecipes& recipes, TRecipeFiles& files, TDataModuleFoods& foods,

@@ -486,9 +486,20 @@ TEST_F(PeopleScreens, GoalsChangedInACancelledWizardStayAsTheyWere)
             PictureButtons::click(dialog, "btnRemoveNutrient");
             EXPECT_EQ(prompter.last(), "Are you sure you want to delete Meaure [Energy]");
             EXPECT_EQ(column(goalsGrid), QStringList({"Protein"}));
+            // Stored, the goals are offered to "My Nutrients", which lacks Protein.
+            if (confirm)
+                prompter.answer(true);
             PictureButtons::click(dialog, confirm ? "BtnOk" : "BtnCancel");
         });
         EXPECT_EQ(goals(1), confirm ? "203=55.0" : "208=1800.0");
+        EXPECT_EQ(
+            dir.scalar("SELECT group_concat(Nutr_No, ' ') FROM \"Nutr_Preference.DB\"").toString(),
+            confirm ? "301 203" : "301");
+        if (confirm) {
+            EXPECT_EQ(prompter.last(), "Add the nutrients with goals to \"My Nutrients\" "
+                                       "(Protein)? The reports and the day totals list the "
+                                       "nutrients of that list.");
+        }
         EXPECT_EQ(column(child<QTableView>(&startup.personalInfoPage(), "DBGridNutrientGoals")),
                   QStringList({confirm ? "Protein" : "Energy"}));
     }

@@ -18,6 +18,7 @@
 #include "support/TempProgramDir.h"
 #include "support/WidgetInput.h"
 #include "widgets/AdvButton.h"
+#include "widgets/EmptyListNotice.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -605,4 +607,55 @@ TEST_F(ReportsPage, PdfPictures)
     files.nextSave = QDir(shots).filePath("reports.pdf");
     PictureButtons::click(&startup.mainWindow(), "btnSaveReportsPdf");
     PdfText::pictures(files.nextSave, QDir(shots).filePath("reports-page"));
+}
+
+// With "My Nutrients" empty the average-intake tabs say so in place of the table and the chart,
+// and the Recipes page above its list of every nutrient; the notice's button opens the
+// preferences, and the nutrients chosen there replace the notices with the report.
+TEST_F(ReportsPage, AnEmptyMyNutrientsIsSaidWhereTheTablesWouldBeWithTheWayToChooseThem)
+{
+    addUser(1, "Ann", 70, 65);
+    addIntake(1, Today, {"208=1200", "203=10"});
+    start();
+    section("Recipes");
+    auto* recipeNotice = child<QWidget>(&startup.mainWindow(), "NoticeMyNutrientsRecipe");
+    EXPECT_TRUE(recipeNotice->isVisible());
+
+    section("Reports");
+    clickTab("AVG DI Summary - Table View");
+    auto* notice = child<TEmptyListNotice>(page, "NoticeMyNutrientsTable");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(grid("DBGridAVGDI")->isVisible());
+    EXPECT_EQ(notice->text(),
+              "\"My Nutrients\" is empty, so there is no nutrient to report. The average daily "
+              "intake is reported for the nutrients of that list: choose them in the "
+              "preferences.");
+    clickTab("AVG DI Summary - Graph View");
+    EXPECT_TRUE(child<QWidget>(page, "NoticeMyNutrientsGraph")->isVisible());
+    EXPECT_FALSE(child<QWidget>(page, "ScrollBoxChart1")->isVisible());
+
+    // Cancelled, the preferences change nothing.
+    driver.whenShown([](QWidget* preferences) { PictureButtons::click(preferences, "BtnCancel"); });
+    QTest::mouseClick(
+        child<QPushButton>(child<QWidget>(page, "NoticeMyNutrientsGraph"), "BtnChooseMyNutrients"),
+        Qt::LeftButton);
+    EXPECT_TRUE(child<QWidget>(page, "NoticeMyNutrientsGraph")->isVisible());
+
+    clickTab("AVG DI Summary - Table View");
+    driver.whenShown([](QWidget* preferences) {
+        clickRow(child<QTableView>(preferences, "DBGrid1"), "Energy");
+        PictureButtons::click(preferences, "btnAddNutrient");
+        PictureButtons::click(preferences, "BtnOk");
+    });
+    QTest::mouseClick(notice->button(), Qt::LeftButton);
+    EXPECT_EQ(driver.handled(), 3);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(grid("DBGridAVGDI")->isVisible());
+    EXPECT_EQ(rows(grid("DBGridAVGDI")), QStringList({"Energy|1200||kcal"}));
+    clickTab("AVG DI Summary - Graph View");
+    EXPECT_FALSE(child<QWidget>(page, "NoticeMyNutrientsGraph")->isVisible());
+    EXPECT_EQ(bars(), QStringList({"Energy 1200 0"}));
+    section("Recipes");
+    EXPECT_FALSE(recipeNotice->isVisible());
+    EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
 }
