@@ -221,6 +221,9 @@ TDataModuleRecipes::TDataModuleRecipes(TDataModuleFoods& foods, Prompter& prompt
     m_nutrientsDisplay->setMaster(m_list, "R_ID", "R_ID");
     addNutrientFields(m_nutrientsDisplay);
     m_nutrientsDisplay->addCalculatedField("Serve_Val", FieldType::Float);
+    m_nutrientsDisplay->addCalculatedField("Missing_Note", FieldType::String);
+    // Rows read again (another recipe, a saved one): its missing values are read again too.
+    connect(m_nutrientsDisplay, &DataSet::rowsReset, this, [this] { m_missingRecipe = -1; });
 
     // The list follows the recipe table: any move or change of it runs the list again.
     connect(m_recipeDesc, &DataSet::currentChanged, this, &TDataModuleRecipes::recipeTableChanged);
@@ -289,7 +292,9 @@ QList<NutrientT> TDataModuleRecipes::shownNutrients() const
     for (int row = 0; row < shown.rowCount(); ++row)
         nutrients.append(
             {shown.valueAt(row, "Nutr_No").toInt(), shown.valueAt(row, "NutrDesc").toString(),
-             shown.valueAt(row, "Nutr_Val").toDouble(), shown.valueAt(row, "Units").toString()});
+             shown.valueAt(row, "Nutr_Val").toDouble(), shown.valueAt(row, "Units").toString(),
+             missingValues(shown.valueAt(row, "R_ID").toInt(),
+                           shown.valueAt(row, "Nutr_No").toInt())});
     return nutrients;
 }
 
@@ -370,6 +375,9 @@ QVariant TDataModuleRecipes::calculate(const DataSet& set, int row, int field) c
             return QVariant();
         return total.toDouble() / serves;
     }
+    if (name == QLatin1String("Missing_Note"))
+        return missingValues(set.valueAt(row, "R_ID").toInt(), set.valueAt(row, "Nutr_No").toInt())
+            .note(QStringLiteral("ingredient"), QStringLiteral("ingredients"));
     if (name == QLatin1String("CuisineDesc")) {
         const QVariant id = set.valueAt(row, "Cuisine_ID");
         if (id.isNull())
@@ -382,6 +390,44 @@ QVariant TDataModuleRecipes::calculate(const DataSet& set, int row, int field) c
         return QVariant();
     }
     return QVariant();
+}
+
+QHash<int, MissingValues> TDataModuleRecipes::ingredientsWithoutValues(int recipeId, int* linked,
+                                                                       QString* error)
+{
+    QHash<int, MissingValues> out;
+    *linked = 0;
+    QSqlQuery q(Database::connection());
+    if (!Database::run(q,
+                       QStringLiteral(R"(SELECT COUNT(*) FROM "Recipe_Ingredients.DB")"
+                                      R"( WHERE R_ID = ? AND NDB_No IS NOT NULL)"),
+                       {recipeId}, error) ||
+        !q.next())
+        return out;
+    *linked = q.value(0).toInt();
+    // Per nutrient, the ingredients whose food has a value for it (zero included); an
+    // ingredient listed twice counts twice, as it adds to the total twice.
+    if (!Database::run(q,
+                       QStringLiteral(R"(SELECT d.Nutr_No, COUNT(*) FROM "Recipe_Ingredients.DB")"
+                                      R"( AS i JOIN "NUT_DATA.DB" AS d ON d.NDB_No = i.NDB_No)"
+                                      R"( WHERE i.R_ID = ? AND d.Nutr_Val IS NOT NULL)"
+                                      R"( GROUP BY d.Nutr_No)"),
+                       {recipeId}, error))
+        return out;
+    while (q.next())
+        out.insert(q.value(0).toInt(), {*linked - q.value(1).toInt(), *linked});
+    return out;
+}
+
+MissingValues TDataModuleRecipes::missingValues(int recipeId, int nutrient) const
+{
+    if (recipeId != m_missingRecipe) {
+        QString error;
+        m_missing = ingredientsWithoutValues(recipeId, &m_missingLinked, &error);
+        m_missingRecipe = recipeId;
+    }
+    // A nutrient none of the ingredients has a value for (a total typed in, or imported).
+    return m_missing.value(nutrient, {m_missingLinked, m_missingLinked});
 }
 
 // --- What the Recipes page shows ---------------------------------------------------------------
@@ -404,12 +450,13 @@ DataSetModel* TDataModuleRecipes::newIngredientsModel(QObject* parent) const
 DataSetModel* TDataModuleRecipes::newNutrientsModel(QObject* parent) const
 {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    return new DataSetModel(m_nutrientsDisplay,
-                            {{"NutrDesc", "Nutrient Description"},
-                             {"Nutr_Val", "Total", DataSetModel::Form::Hashes, right},
-                             {"Serve_Val", "Per Serve", DataSetModel::Form::Hashes, right},
-                             {"Units", "Units"}},
-                            parent);
+    return new DataSetModel(
+        m_nutrientsDisplay,
+        {{"NutrDesc", "Nutrient Description"},
+         {"Nutr_Val", "Total", DataSetModel::Form::Hashes, right, "Missing_Note"},
+         {"Serve_Val", "Per Serve", DataSetModel::Form::Hashes, right},
+         {"Units", "Units"}},
+        parent);
 }
 
 // --- Names and the recipe list ----------------------------------------------------------------

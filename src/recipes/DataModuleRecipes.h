@@ -6,6 +6,7 @@
 #include "store/LookupList.h"
 #include "store/SearchTables.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -99,6 +100,11 @@ public:
     QList<RecipeTypeT> shownTypes() const;
     QList<IngredientT> shownIngredients() const;
     QList<NutrientT> shownNutrients() const;
+    // Of the stored recipe's linked ingredients, how many have no value for each nutrient that
+    // any of them has a value for (a food deleted since counts as having none); *linked is the
+    // number of linked ingredients. The nutrient display's Missing_Note says it per total.
+    static QHash<int, MissingValues> ingredientsWithoutValues(int recipeId, int* linked,
+                                                              QString* error);
     // Reads every recipe table and display again after another writer (a recipe import)
     // changed them; the nutrient definitions are the food module's.
     void RereadRecipes();
@@ -231,6 +237,12 @@ private:
     QueryView* m_list;
     TableView* m_typesDisplay;
     TableView* m_ingredientsDisplay;
+    // The missing values of the shown recipe's totals, read when first asked for after the
+    // nutrient display read its rows (see missingValues).
+    MissingValues missingValues(int recipeId, int nutrient) const;
+    mutable int m_missingRecipe = -1;
+    mutable int m_missingLinked = 0;
+    mutable QHash<int, MissingValues> m_missing;
     TableView* m_nutrientsDisplay;
 
     QStringList m_cuisineNames;

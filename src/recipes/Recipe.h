@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/MissingValues.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,8 @@ struct NutrientT
     QString Description;
     double Value = 0;
     QString Units;
+    // How many of the recipe's linked ingredients had no value for the nutrient.
+    MissingValues Missing = {};
 };
 
 // One ingredient as the recipe writes it; an empty quantity is no value.

@@ -200,13 +200,17 @@ bool TRecipeFiles::ExportNutrientTableTo(const QString& path)
     }
     const RecipeT recipe = CurrentRecipe(Nutrients::All);
     const bool perServe = recipe.Serves && *recipe.Serves > 0;
+    // The last column: how many linked ingredients have no value for the nutrient, so the total
+    // lacks their part (empty when no ingredient is linked).
     QString text = CsvWriter::record({QStringLiteral("Nutrient"), QStringLiteral("Units"),
-                                      QStringLiteral("Total"), QStringLiteral("Per serve")});
+                                      QStringLiteral("Total"), QStringLiteral("Per serve"),
+                                      QStringLiteral("Ingredients without a value")});
     for (const NutrientT& n : recipe.Nutrients)
         text +=
             CsvWriter::record({n.Description.isEmpty() ? QString::number(n.Nutr_No) : n.Description,
                                n.Units, CsvWriter::number(n.Value),
-                               perServe ? CsvWriter::number(n.Value / *recipe.Serves) : QString()});
+                               perServe ? CsvWriter::number(n.Value / *recipe.Serves) : QString(),
+                               n.Missing.of > 0 ? QString::number(n.Missing.missing) : QString()});
     QString error;
     if (!CsvWriter::save(path, text, &error)) {
         m_prompter.error(error + QLatin1Char('.'));
@@ -243,9 +247,14 @@ RecipeT TRecipeFiles::CurrentRecipe(Nutrients nutrients)
     // Every stored nutrient, whatever the "My Nutrients" list holds.
     QSqlQuery definition(Database::connection());
     definition.prepare("SELECT NutrDesc, Units FROM \"NUTR_DEF.DB\" WHERE Nutr_No = ?");
+    int linked = 0;
+    QString error;
+    const QHash<int, MissingValues> missing =
+        TDataModuleRecipes::ingredientsWithoutValues(m_recipes.selectedRecipeID(), &linked, &error);
     for (const auto& [number, value] :
          m_recipes.RecipeNutrientTotals(m_recipes.selectedRecipeID())) {
-        NutrientT n{number, QString(), value, QString()};
+        NutrientT n{number, QString(), value, QString(),
+                    missing.value(number, MissingValues{linked, linked})};
         definition.bindValue(0, number);
         if (definition.exec() && definition.next()) {
             n.Description = definition.value(0).toString();

@@ -155,7 +155,13 @@ QStringList RecipeHtmlRenderer::render(const QStringList& lines, const RecipeT& 
                        {{"#NUTRIENT_NAME", [&] { return html(n.Description); }},
                         {"#NUTRIENT_VAL_TOTAL", [&] { return NumberFormat::fixed2(n.Value); }},
                         {"#NUTRIENT_VAL_SERVE", [&] { return NumberFormat::fixed0(perServe); }},
-                        {"#NUTRIENT_UNIT", [&] { return html(n.Units); }}},
+                        {"#NUTRIENT_UNIT", [&] { return html(n.Units); }},
+                        // Optional: "no value for 3 of 5 ingredients", or nothing.
+                        {"#NUTRIENT_MISSING",
+                         [&] {
+                             return html(n.Missing.note(QStringLiteral("ingredient"),
+                                                        QStringLiteral("ingredients")));
+                         }}},
                        &out);
             }
         } else if (line.startsWith("#LIST_TYPES_START")) {

@@ -16,6 +16,7 @@
 #include "widgets/LabelSetup.h"
 #include "widgets/LookupBranch.h"
 #include "widgets/NavigationPanel.h"
+#include "widgets/NoteMarkDelegate.h"
 #include "widgets/SearchBranches.h"
 
 #include <QEvent>
@@ -271,6 +272,8 @@ QWidget* TRecipesPage::buildNutrientList()
     m_nutrientGrid->setColumnWidth(1, 64);
     m_nutrientGrid->setColumnWidth(2, 64);
     m_nutrientGrid->setColumnWidth(3, 40);
+    // A total that lacks the values of some ingredients is marked, the count in its tip.
+    m_nutrientGrid->setItemDelegateForColumn(1, new TNoteMarkDelegate(m_nutrientGrid));
 
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);

@@ -36,8 +36,11 @@ void DataSetModel::resetAll()
 {
     beginResetModel();
     m_fieldIndexes.clear();
-    for (const Column& c : std::as_const(m_columns))
+    m_noteIndexes.clear();
+    for (const Column& c : std::as_const(m_columns)) {
         m_fieldIndexes << m_set->fieldIndex(c.field);
+        m_noteIndexes << (c.noteField.isEmpty() ? -1 : m_set->fieldIndex(c.noteField));
+    }
     endResetModel();
     followDataSet();
 }
@@ -139,6 +142,13 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_set)
         return QVariant();
+    const int noteField = m_noteIndexes.value(index.column(), -1);
+    const QString note =
+        noteField < 0 ? QString() : m_set->valueAt(index.row(), noteField).toString();
+    if (role == NoteRole)
+        return note;
+    if (role == Qt::ToolTipRole && !note.isEmpty())
+        return note;
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)

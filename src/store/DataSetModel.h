@@ -17,6 +17,9 @@ class DataSetModel : public QAbstractTableModel
 public:
     // ShortDate: a stored day in the locale's short date form.
     enum class Form { Plain, General, Hashes, ShortDate };
+    // A note about a cell (a total that lacks values, say): its text, empty for none. A grid
+    // marks the cell (TNoteMarkDelegate) and shows the note as the cell's tool tip.
+    static constexpr int NoteRole = Qt::UserRole + 1;
 
     struct Column
     {
@@ -24,6 +27,8 @@ public:
         QString title;
         Form form = Form::Plain;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        // The field holding the cell's note; none when empty.
+        QString noteField = {};
     };
 
     DataSetModel(DataSet* set, const QList<Column>& columns, QObject* parent = nullptr);
@@ -57,6 +62,7 @@ private:
     QPointer<DataSet> m_set;
     QList<Column> m_columns;
     QList<int> m_fieldIndexes;
+    QList<int> m_noteIndexes;
     QPointer<QItemSelectionModel> m_selection;
     bool m_syncing = false;
 };

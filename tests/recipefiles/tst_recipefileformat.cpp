@@ -309,7 +309,8 @@ RecipeT renderRecipe()
     r.WebName = "Tatin page";
     r.WebLink = "https://example.org/?a=1&b=2";
     r.Ingredients = {{"apples", 6, ""}, {"butter & \"more\"", 0.5, "cup"}, {"salt", {}, "pinch"}};
-    r.Nutrients = {{208, "Energy", 250.4, "kcal"}, {203, "Protein", 10.6, "g"}};
+    // Protein lacks the value of one of the three ingredients.
+    r.Nutrients = {{208, "Energy", 250.4, "kcal"}, {203, "Protein", 10.6, "g", {1, 3}}};
     return r;
 }
 

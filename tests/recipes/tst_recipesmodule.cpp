@@ -560,3 +560,64 @@ TEST_F(RecipesModule, LinksAndTotalsThatAreNegativeOrOverflowAreRefused)
 }
 
 } // namespace
+
+// Per nutrient, how many linked ingredients have no value for it: an ingredient whose food lacks
+// the nutrient's row, has it empty or was deleted counts; a value of zero is a value; an
+// ingredient listed twice counts twice; an unlinked one is not counted at all.
+TEST_F(RecipesModule, IngredientsWithoutAValueAreCountedPerNutrient)
+{
+    // Cheddar's fat is a stored zero; the apples' fat is stored empty.
+    ASSERT_TRUE(dir.exec("INSERT INTO \"NUT_DATA.DB\" (NDB_No, Nutr_No, Nutr_Val) VALUES "
+                         "(1009, 204, 0), (9003, 204, NULL)"));
+    struct Case
+    {
+        const char* name;
+        QList<QVariant> foods; // NDB_No of each ingredient; a null one is not linked
+        QString expected;      // "nutrient:missing/of", by nutrient number
+        int linked;
+    };
+    const QVariant none;
+    const QList<Case> cases = {
+        {"every food has every value", {1077}, "203:0/1 204:0/1 208:0/1", 1},
+        {"zero is a value, empty is not", {1009, 9003}, "203:0/2 204:1/2 208:0/2", 2},
+        {"a food lacking a row", {1077, 9003}, "203:0/2 204:1/2 208:0/2", 2},
+        {"listed twice counts twice", {9003, 9003, 1077}, "203:0/3 204:2/3 208:0/3", 3},
+        {"unlinked is not counted", {none, 1077}, "203:0/1 204:0/1 208:0/1", 1},
+        {"a deleted food has no value", {1077, 5555}, "203:1/2 204:1/2 208:1/2", 2},
+        {"nothing linked", {none}, "", 0},
+    };
+    int recipe = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++recipe;
+        for (const QVariant& food : c.foods)
+            ASSERT_TRUE(
+                dir.exec(QStringLiteral("INSERT INTO \"Recipe_Ingredients.DB\" "
+                                        "(\"Ingredient Name\", R_ID, NDB_No) VALUES "
+                                        "('x', %1, %2)")
+                             .arg(recipe)
+                             .arg(food.isNull() ? QStringLiteral("NULL") : food.toString())));
+        int linked = -1;
+        QString error;
+        const QHash<int, MissingValues> counts =
+            TDataModuleRecipes::ingredientsWithoutValues(recipe, &linked, &error);
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(linked, c.linked);
+        QStringList shown;
+        for (int nutrient : {203, 204, 208}) {
+            const MissingValues m = counts.value(nutrient, {linked, linked});
+            if (m.of > 0)
+                shown << QStringLiteral("%1:%2/%3").arg(nutrient).arg(m.missing).arg(m.of);
+        }
+        EXPECT_EQ(shown.join(' '), c.expected);
+    }
+}
+
+TEST(MissingValuesNote, SaysHowManyPartsHadNoValue)
+{
+    EXPECT_EQ(MissingValues({0, 5}).note("ingredient", "ingredients"), "");
+    EXPECT_EQ(MissingValues({3, 5}).note("ingredient", "ingredients"),
+              "no value for 3 of 5 ingredients");
+    EXPECT_EQ(MissingValues({1, 1}).note("intake", "intakes"), "no value for 1 of 1 intake");
+    EXPECT_EQ(MissingValues({12, 12}).note("day", "days"), "no value for 12 of 12 days");
+}

@@ -4,6 +4,7 @@
 #include "recipes/DataModuleRecipes.h"
 #include "recipes/DialogRecipe.h"
 #include "recipes/RecipesPage.h"
+#include "store/DataSetModel.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
 #include "support/ModalDialogDriver.h"
@@ -160,17 +161,45 @@ TEST_F(RecipesPage, NutrientTableIsExportedWithTotalAndPerServe)
     QFile csv(files.nextSave);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll().toStdString(), "\xEF\xBB\xBF"
-                                           "Nutrient,Units,Total,Per serve\r\n"
-                                           "Protein,g,19.4834,4.87085\r\n"
-                                           "Total lipid (fat),g,15.6,3.9\r\n"
-                                           "Energy,kcal,349.48,87.37\r\n");
+                                           "Nutrient,Units,Total,Per serve,Ingredients without "
+                                           "a value\r\n"
+                                           "Protein,g,19.4834,4.87085,0\r\n"
+                                           "Total lipid (fat),g,15.6,3.9,1\r\n"
+                                           "Energy,kcal,349.48,87.37,0\r\n");
 
     clickRow(recipeList(), 0);
     files.nextSave = folder.filePath("other.csv");
     press("BtnExportRecipeNutrients");
     QFile other(files.nextSave);
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(other.readAll().endsWith("\r\nEnergy,kcal,1000,\r\n"));
+    // No ingredient is linked: nothing to count.
+    EXPECT_TRUE(other.readAll().endsWith("\r\nEnergy,kcal,1000,,\r\n"));
+}
+
+// A total that lacks the value of an ingredient (the apples have no fat) is marked in the grid,
+// the count in its tip; complete totals and the per-serve column carry no mark.
+TEST_F(RecipesPage, TotalsLackingAnIngredientsValueAreMarkedWithTheCount)
+{
+    clickRow(recipeList(), 1);
+    QStringList notes;
+    QAbstractItemModel* model = nutrients()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        notes << model->index(row, 0).data().toString() + "|" +
+                     model->index(row, 1).data(DataSetModel::NoteRole).toString() + "|" +
+                     model->index(row, 2).data(DataSetModel::NoteRole).toString();
+    EXPECT_EQ(notes, QStringList({"Protein||", "Total lipid (fat)|no value for 1 of 2 ingredients|",
+                                  "Energy||"}));
+    EXPECT_EQ(model->index(1, 1).data(Qt::ToolTipRole).toString(),
+              "no value for 1 of 2 ingredients");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "15.6");
+    EXPECT_EQ(model->index(0, 1).data(Qt::ToolTipRole).toString(), "19.48");
+    // The mark is drawn in the cell's top right corner.
+    const QRect cell = nutrients()->visualRect(model->index(1, 1));
+    const QImage shot = nutrients()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-1, 1)), QColor(0xd0, 0x60, 0x00));
+    EXPECT_NE(
+        shot.pixelColor(nutrients()->visualRect(model->index(0, 1)).topRight() + QPoint(-1, 1)),
+        QColor(0xd0, 0x60, 0x00));
 }
 
 // Long texts leave the page's columns as they are: the web page name is cut with an ellipsis and
