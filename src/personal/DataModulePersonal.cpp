@@ -37,9 +37,11 @@ const QString CountDays = QStringLiteral(
 // description and units and the user's first goal for it. The totals are summed from the day
 // totals the store keeps with the log (one row per day and nutrient, read from their index),
 // which give what summing every logged amount of the period gives: the amounts that are numbers,
-// empty when a nutrient has rows but no number.
+// empty when a nutrient has rows but no number. "Days With Value" counts the days on which some
+// intake has a value for the nutrient; the other days with intakes add nothing to its average.
 const QString NutrientSums = QStringLiteral(
     "SELECT SUM(CASE WHEN t.Vals > 0 THEN t.Total END) AS \"SUM OF Nutr_Val\", "
+    "COUNT(CASE WHEN t.Vals > 0 THEN 1 END) AS \"Days With Value\", "
     "t.Nutr_No AS Nutr_No, "
     "(SELECT f.NutrDesc FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = t.Nutr_No) AS Nutr_Desc, "
     "(SELECT f.Units FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = t.Nutr_No) AS Units, "
@@ -179,8 +181,13 @@ TDataModulePersonal::TDataModulePersonal(Prompter& prompter, const Clock& clock,
     m_nutrientLookup->setStatement(NutrientLookup);
     m_reportSums = makeQuery("qryReportDINutrientSum", this);
     m_reportSums->addCalculatedField("DailyAvg", FieldType::Float);
-    m_reportSums->setCalcFunction(
-        [this](const DataSet&, int row, int) { return qryReportDINutrientSumCalcFields(row); });
+    m_reportSums->addCalculatedField("Missing_Note", FieldType::String);
+    m_reportSums->setCalcFunction([this](const DataSet& set, int row, int field) {
+        if (set.fields()[field].name == QLatin1String("Missing_Note"))
+            return QVariant(
+                reportMissingDays(row).note(QStringLiteral("day"), QStringLiteral("days")));
+        return qryReportDINutrientSumCalcFields(row);
+    });
     m_reportDays = makeQuery("qryDICountDays", this);
 
     for (DataSet* list :
@@ -929,7 +936,8 @@ bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
         return false;
     }
     // Each preferred nutrient in number order, with the day's total that the store keeps with
-    // the log (empty when no amount of the day is a number) and the user's first goal.
+    // the log (empty when no amount of the day is a number), the user's first goal and how many
+    // of the day's intakes have a value for it.
     QSqlQuery query(Database::connection());
     if (!Database::run(
             query,
@@ -937,16 +945,23 @@ bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
                 R"(SELECT d.NutrDesc, d.Units, (SELECT CASE WHEN t.Vals > 0 THEN t.Total END)"
                 R"( FROM "DI_DayNutr.db" AS t WHERE t.PID = ? AND t."Date" = ? AND)"
                 R"( t.Nutr_No = p.Nutr_No), (SELECT g.Goal FROM "P_NutrGoals.DB" AS g)"
-                R"( WHERE g.PID = ? AND g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1))"
+                R"( WHERE g.PID = ? AND g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1),)"
+                R"( (SELECT t.Vals FROM "DI_DayNutr.db" AS t WHERE t.PID = ? AND)"
+                R"( t."Date" = ? AND t.Nutr_No = p.Nutr_No))"
                 R"( FROM "Nutr_Preference.DB" AS p JOIN "NUTR_DEF.DB" AS d ON)"
                 R"( d.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
-            {pid, DateFormat::stored(day), pid}, &error)) {
+            {pid, DateFormat::stored(day), pid, pid, DateFormat::stored(day)}, &error)) {
         report(error);
         return false;
     }
     while (query.next()) {
-        DayReport::Total total{
-            query.value(0).toString(), query.value(1).toString(), {}, query.value(3)};
+        // The intakes of the day without a value for the nutrient add nothing to its total.
+        const int intakes = int(out->intakes.size());
+        DayReport::Total total{query.value(0).toString(),
+                               query.value(1).toString(),
+                               {},
+                               query.value(3),
+                               {intakes - query.value(4).toInt(), intakes}};
         if (!query.value(2).isNull())
             total.total = query.value(2).toDouble();
         out->totals.append(total);
@@ -1086,7 +1101,7 @@ DataSetModel* TDataModulePersonal::newAverageIntakeModel(QObject* parent) const
     return new DataSetModel(
         m_reportSums,
         {{"Nutr_Desc", "Nutrients"},
-         {"DailyAvg", "Daily Average", DataSetModel::Form::Hashes, Qt::AlignCenter},
+         {"DailyAvg", "Daily Average", DataSetModel::Form::Hashes, Qt::AlignCenter, "Missing_Note"},
          {"Nutr_Goal", "Personal Goal", DataSetModel::Form::Hashes, Qt::AlignCenter},
          {"Units", "Units"}},
         parent);
@@ -1138,7 +1153,7 @@ QList<AverageIntakeRow> TDataModulePersonal::averageIntakeRows() const
     for (int row = 0; row < sums.rowCount(); ++row)
         rows.append({sums.valueAt(row, "Nutr_Desc").toString(),
                      sums.valueAt(row, "Units").toString(), sums.valueAt(row, "DailyAvg"),
-                     sums.valueAt(row, "Nutr_Goal")});
+                     sums.valueAt(row, "Nutr_Goal"), reportMissingDays(row)});
     return rows;
 }
 
@@ -1221,6 +1236,12 @@ QVariant TDataModulePersonal::qryReportDINutrientSumCalcFields(int row) const
     if (days.isNull() || days.toDouble() == 0)
         return QVariant();
     return m_reportSums->valueAt(row, "SUM OF Nutr_Val").toDouble() / days.toDouble();
+}
+
+MissingValues TDataModulePersonal::reportMissingDays(int row) const
+{
+    const int days = m_reportDays->valueAt(0, "COUNT OF Date").toInt();
+    return {days - m_reportSums->valueAt(row, "Days With Value").toInt(), days};
 }
 
 PeriodReport TDataModulePersonal::ReadPeriodReport(const QDate& start, const QDate& end)

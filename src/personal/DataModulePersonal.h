@@ -7,6 +7,7 @@
 #include "personal/Person.h"
 #include "personal/WeightTrend.h"
 #include "store/KeyAllocator.h"
+#include "store/MissingValues.h"
 
 #include <QDate>
 #include <QList>
@@ -224,6 +225,9 @@ public:
     // Nutr_Goal and the calculated DailyAvg).
     void ShowAverageDailyIntake(const QDate& start, const QDate& end);
     // DailyAvg of one report row: its sum / the number of days; empty without days.
+    // The report's days with intakes, and how many of them have no value for the row's nutrient
+    // (none of the day's intakes has one): each adds nothing to the nutrient's average.
+    MissingValues reportMissingDays(int row) const;
     QVariant qryReportDINutrientSumCalcFields(int row) const;
     // Both reports of the current user over the period, for printing; the report views are
     // left open showing that period, as the Reports page shows it.

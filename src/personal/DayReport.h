@@ -1,6 +1,7 @@
 #pragma once
 
 #include "personal/DiaryEntry.h"
+#include "store/MissingValues.h"
 
 #include <QDate>
 #include <QList>
@@ -9,7 +10,7 @@
 #include <optional>
 
 // One user's day for printing: every logged food and recipe, and the day's total of each
-// nutrient of "My Nutrients" with the user's goal.
+// nutrient of "My Nutrients" with the user's goal and the intakes that lack a value for it.
 struct DayReport
 {
     struct Total
@@ -19,6 +20,8 @@ struct DayReport
         // Empty when nothing logged on the day has a value for the nutrient.
         std::optional<double> total;
         QVariant goal;
+        // The day's intakes with no value for the nutrient.
+        MissingValues missing = {};
     };
 
     QString person;

@@ -73,8 +73,13 @@ void DayReportDocument::write(const DayReport& report, ReportDocument& document)
         const QString share = t.total && goal && *goal > 0
                                   ? QStringLiteral("%1%").arg(std::llround(*t.total / *goal * 100))
                                   : QString();
-        rows << QStringList{t.nutrient, t.total ? amount(*t.total) : QString(),
-                            goal ? amount(*goal) : QString(), share, t.units};
+        rows << QStringList{
+            t.nutrient,
+            t.total ? amount(*t.total) : QString(),
+            goal ? amount(*goal) : QString(),
+            share,
+            t.units,
+            t.missing.shortNote(QStringLiteral("intake"), QStringLiteral("intakes"))};
         nutrients << t.nutrient;
         totals.values << t.total;
         totals.labels << (t.total ? amount(*t.total) : QString());
@@ -85,7 +90,8 @@ void DayReportDocument::write(const DayReport& report, ReportDocument& document)
                     {QStringLiteral("Total"), 2, Qt::AlignRight},
                     {QStringLiteral("Personal Goal"), 2, Qt::AlignRight},
                     {QStringLiteral("% of Goal"), 1, Qt::AlignRight},
-                    {QStringLiteral("Units"), 1}},
+                    {QStringLiteral("Units"), 1},
+                    {QStringLiteral("No Value In"), 2, Qt::AlignRight}},
                    rows);
     document.barChart(QStringLiteral("Day Totals against the Personal Goals"), nutrients,
                       {totals, goals});

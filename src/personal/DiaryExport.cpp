@@ -65,6 +65,8 @@ bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QStrin
     *intakes = 0;
     QString day;
     QList<double> totals(nutrients.size(), NAN);
+    // The day's intakes with no value for each nutrient: the total adds nothing for them.
+    QList<int> missing(nutrients.size(), 0);
     const auto closeDay = [&] {
         if (!options.dayTotals || day.isEmpty())
             return;
@@ -72,7 +74,12 @@ bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QStrin
         for (double t : totals)
             row << CsvWriter::number(t);
         text += CsvWriter::record(row);
+        QStringList lacking = {day, "Intakes without a value", "", "", "", "", ""};
+        for (int m : missing)
+            lacking << QString::number(m);
+        text += CsvWriter::record(lacking);
         totals.fill(NAN);
+        missing.fill(0);
     };
     const auto optional = [](const std::optional<double>& v) {
         return v ? CsvWriter::number(*v) : QString();
@@ -94,6 +101,7 @@ bool DiaryExport::csv(const Options& options, QString* out, int* intakes, QStrin
             const auto found = own.constFind(nutrients.at(i).number);
             if (found == own.constEnd()) {
                 row << QString();
+                ++missing[i];
                 continue;
             }
             row << CsvWriter::number(*found);

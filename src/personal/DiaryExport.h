@@ -7,7 +7,8 @@
 // header row, RFC 4180): one row per logged food or recipe, in the order of days and of logging,
 // with its date, meal, name, amount, unit, grams (a food's, from its measure) or serves (a
 // recipe's), and one column per nutrient: those of "My Nutrients", or every nutrient. A nutrient
-// the intake has no value for is empty. A totals row after each day adds the values present.
+// the intake has no value for is empty. A totals row after each day adds the values present, and
+// the row after it counts the day's intakes without a value for each nutrient.
 class DiaryExport
 {
 public:

@@ -80,7 +80,9 @@ void PeriodReportDocument::write(const PeriodReport& report, ReportDocument& doc
     ReportDocument::BarSeries averages{QStringLiteral("Average Daily"), {}, {}};
     ReportDocument::BarSeries goals{QStringLiteral("Personal Goal"), {}, {}};
     for (const AverageIntakeRow& row : report.averages) {
-        rows << QStringList{row.nutrient, hashes(row.dailyAverage), hashes(row.goal), row.units};
+        rows << QStringList{
+            row.nutrient, hashes(row.dailyAverage), hashes(row.goal), row.units,
+            row.missingDays.shortNote(QStringLiteral("day"), QStringLiteral("days"))};
         nutrients << row.nutrient;
         for (auto* series : {&averages, &goals}) {
             const QVariant& value = series == &averages ? row.dailyAverage : row.goal;
@@ -92,7 +94,8 @@ void PeriodReportDocument::write(const PeriodReport& report, ReportDocument& doc
     document.table({{QStringLiteral("Nutrients"), 4},
                     {QStringLiteral("Daily Average"), 2, Qt::AlignHCenter},
                     {QStringLiteral("Personal Goal"), 2, Qt::AlignHCenter},
-                    {QStringLiteral("Units"), 1}},
+                    {QStringLiteral("Units"), 1},
+                    {QStringLiteral("No Value On"), 2, Qt::AlignRight}},
                    rows);
     document.barChart(QStringLiteral("Average Daily Intake - Graph View"), nutrients,
                       {averages, goals});

@@ -17,6 +17,7 @@
 #include "widgets/EmptyListNotice.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
+#include "widgets/NoteMarkDelegate.h"
 #include "widgets/ReportDocument.h"
 #include "widgets/ReportOutput.h"
 
@@ -229,6 +230,8 @@ QWidget* TReportsPage::buildTablePage()
     m_gridAverage->setColumnWidth(1, 120);
     m_gridAverage->setColumnWidth(2, 120);
     m_gridAverage->setColumnWidth(3, 70);
+    // An average over days that lack some intake's value is marked, the count in its tip.
+    m_gridAverage->setItemDelegateForColumn(1, new TNoteMarkDelegate(m_gridAverage));
     m_tableNotice = myNutrientsNotice("NoticeMyNutrientsTable", page);
     layout->addWidget(m_tableNotice);
     layout->addWidget(m_gridAverage);

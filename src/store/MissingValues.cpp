@@ -4,8 +4,12 @@ QString MissingValues::note(const QString& singular, const QString& plural) cons
 {
     if (!any())
         return QString();
-    return QStringLiteral("no value for %1 of %2 %3")
-        .arg(missing)
-        .arg(of)
-        .arg(of == 1 ? singular : plural);
+    return QStringLiteral("no value for ") + shortNote(singular, plural);
+}
+
+QString MissingValues::shortNote(const QString& singular, const QString& plural) const
+{
+    if (!any())
+        return QString();
+    return QStringLiteral("%1 of %2 %3").arg(missing).arg(of).arg(of == 1 ? singular : plural);
 }

@@ -14,4 +14,6 @@ struct MissingValues
     // "no value for 3 of 5 ingredients" (the part named in the singular and the plural, the
     // plural used for more than one); empty when every part had a value.
     QString note(const QString& singular, const QString& plural) const;
+    // The same without its beginning, for a column headed so: "3 of 5 ingredients".
+    QString shortNote(const QString& singular, const QString& plural) const;
 };

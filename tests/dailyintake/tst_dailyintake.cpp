@@ -671,7 +671,8 @@ TEST_F(DailyIntakeScreens, DiaryIsExportedForThePeriodChosen)
     EXPECT_EQ(QString::fromUtf8(csv.readAll().mid(3)),
               "Date,Meal,Food or recipe,Amount,Unit,Grams,Serves,Energy (kcal)\r\n"
               "2026-12-10,Lunch,\"Milk, whole\",1,cup,240,,146.4\r\n"
-              "2026-12-10,Day total,,,,,,146.4\r\n");
+              "2026-12-10,Day total,,,,,,146.4\r\n"
+              "2026-12-10,Intakes without a value,,,,,,0\r\n");
 }
 
 // Editing a logged food: the dialog shows its day, meal, amount and the measure it was logged
@@ -820,9 +821,9 @@ TEST_F(DailyIntakeScreens, TheDayIsSavedAsPdfAndPrintedWithItsTotals)
         // Breakfast before Lunch, as the meals go; a cup of whole milk weighs 240 g.
         for (const char* expected :
              {"Daily Intake of Ann", "10 December 2026", "Breakfast\\s+Food or recipe",
-              "Milk, whole +1 +cup +240\\s+Lunch", "soup +1 +cup +240", "Protein +7.92 +g",
-              "Energy +236.4 +2000 +12% +kcal", "Total lipid \\(fat\\) +g",
-              "Day Totals against the Personal Goals"})
+              "Milk, whole +1 +cup +240\\s+Lunch", "soup +1 +cup +240",
+              "Protein +7.92 +g +1 of 2 intakes", "Energy +236.4 +2000 +12% +kcal",
+              "Total lipid \\(fat\\) +g +2 of 2 intakes", "Day Totals against the Personal Goals"})
             EXPECT_TRUE(text.contains(QRegularExpression(expected)))
                 << expected << " in " << text.toStdString();
         EXPECT_FALSE(text.contains("Yesterday"));

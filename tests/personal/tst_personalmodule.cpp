@@ -861,3 +861,78 @@ TEST_F(PersonalModuleTest, IntakesWhoseAmountsOverflowAreRefused)
 }
 
 } // namespace
+
+// A day's total counts the day's intakes with no value for the nutrient (no row, or an empty
+// one; a stored zero is a value); the average over a period counts the days with intakes on
+// which none of them has a value. Ann's three days: on the first Energy is everywhere and
+// Protein in one intake of two; on the second only fat, stored empty, and a Protein of 0; on the
+// third Energy only.
+TEST_F(PersonalModuleTest, TotalsCountThePartsThatHaveNoValue)
+{
+    addUserRow(1, "Ann");
+    addUserRow(2, "Bob");
+    sql("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (208), (203), (204)");
+    addIntake(1, 1, Day1, "Lunch", "a", {"208=1200", "203=10"});
+    addIntake(2, 1, Day1, "Dinner", "b", {"208=800"});
+    addIntake(3, 1, Day1.addDays(1), "Lunch", "c", {"204=NULL", "203=0"});
+    addIntake(4, 1, Day1.addDays(2), "Lunch", "d", {"208=500"});
+    addIntake(5, 1, Day1.addDays(2), "Snacks", "e", {"208=100"});
+    // Bob's intake on Ann's second day lacks nothing of Ann's.
+    addIntake(6, 2, Day1.addDays(1), "Lunch", "f", {"208=1", "203=1", "204=1"});
+    open();
+    ASSERT_TRUE(module.SelectUser(1));
+
+    struct DayCase
+    {
+        int day;
+        QString expected; // nutrient: missing of intakes, in number order
+    };
+    for (const DayCase& c : QList<DayCase>{
+             {0, "Protein 1/2; Total lipid 2/2; Energy 0/2"},
+             {1, "Protein 0/1; Total lipid 1/1; Energy 1/1"},
+             {2, "Protein 2/2; Total lipid 2/2; Energy 0/2"},
+             {3, "Protein 0/0; Total lipid 0/0; Energy 0/0"},
+         }) {
+        SCOPED_TRACE(c.day);
+        DayReport report;
+        ASSERT_TRUE(module.ReadDayReport(Day1.addDays(c.day), &report));
+        QStringList shown;
+        for (const DayReport::Total& t : report.totals)
+            shown << QStringLiteral("%1 %2/%3")
+                         .arg(t.nutrient.section(" (", 0, 0))
+                         .arg(t.missing.missing)
+                         .arg(t.missing.of);
+        EXPECT_EQ(shown.join("; "), c.expected);
+    }
+
+    struct PeriodCase
+    {
+        int from, to;
+        QString expected; // nutrient: days without a value of days with intakes
+    };
+    module.OpenReportViews();
+    for (const PeriodCase& c : QList<PeriodCase>{
+             {0, 2,
+              "Protein 1/3 no value for 1 of 3 days; Total lipid 3/3 no value for 3 of 3 days; "
+              "Energy 1/3 no value for 1 of 3 days"},
+             {0, 0, "Protein 0/1 ; Energy 0/1 "},
+             {1, 1, "Protein 0/1 ; Total lipid 1/1 no value for 1 of 1 day"},
+             {2, 3, "Energy 0/1 "},
+         }) {
+        SCOPED_TRACE(c.expected.toStdString());
+        module.ShowAverageDailyIntake(Day1.addDays(c.from), Day1.addDays(c.to));
+        QStringList shown;
+        const QueryView& sums = viewOf<QueryView>(module, "qryReportDINutrientSum");
+        const QList<AverageIntakeRow> rows = module.averageIntakeRows();
+        ASSERT_EQ(rows.size(), sums.rowCount());
+        for (int row = 0; row < sums.rowCount(); ++row) {
+            const AverageIntakeRow& r = rows.at(row);
+            shown << QStringLiteral("%1 %2/%3 %4")
+                         .arg(r.nutrient.section(" (", 0, 0))
+                         .arg(r.missingDays.missing)
+                         .arg(r.missingDays.of)
+                         .arg(sums.valueAt(row, "Missing_Note").toString());
+        }
+        EXPECT_EQ(shown.join("; "), c.expected);
+    }
+}

@@ -6,6 +6,7 @@
 #include "personal/ReportsPage.h"
 #include "personal/WeightTrend.h"
 #include "personal/WeightTrendChart.h"
+#include "store/DataSetModel.h"
 #include "store/QueryView.h"
 #include "store/TableView.h"
 #include "support/FakePrinter.h"
@@ -402,6 +403,10 @@ TEST_F(ReportsPage, AverageDailyIntakeOfTheUsersOwnDaysAndPreferredNutrientsAgai
     // 2000 + 1500 over Ann's 2 days, not Bob's third; 1 g of protein over 2 days shows .5.
     const QStringList expected = {"Protein|.5||g", "Energy|1750|2000|kcal"};
     EXPECT_EQ(rows(table), expected);
+    // No intake of 3 March has a protein value: its average is marked, the count in its tip.
+    EXPECT_EQ(table->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+              "no value for 1 of 2 days");
+    EXPECT_EQ(table->model()->index(1, 1).data(DataSetModel::NoteRole).toString(), "");
     EXPECT_EQ(
         viewOf<QueryView>(startup.personal(), "qryDICountDays").valueAt(0, "COUNT OF Date").toInt(),
         2);
@@ -541,9 +546,9 @@ TEST_F(ReportsPage, BothReportsOfThePeriodAreSavedAsPdfAndPrinted)
               "Average Weight Loss/Gain Per week +-1.00 kg", "Current Weight: +78 kg",
               "Target Weight: +70 kg", "Weeks to achieve your target weight +8.00",
               "1 Mar 2026 +80 +kg", "8 Mar 2026 +79.5 +kg", "15 Mar 2026 +78 +kg",
-              "Weight History Graph for the selected period", "over the 2 days", "Protein +.5 +g",
-              "Energy +1750 +2000 +kcal", "Average Daily Intake - Graph View",
-              "Average Daily +Personal Goal"})
+              "Weight History Graph for the selected period", "over the 2 days",
+              "Protein +.5 +g +1 of 2 days", "Energy +1750 +2000 +kcal",
+              "Average Daily Intake - Graph View", "Average Daily +Personal Goal"})
             EXPECT_TRUE(text.contains(QRegularExpression(expected)))
                 << expected << " in " << text.toStdString();
         EXPECT_FALSE(PdfText::hasImages(file));
