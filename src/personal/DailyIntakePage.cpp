@@ -4,6 +4,7 @@
 #include "personal/DataModulePersonal.h"
 #include "personal/DayReport.h"
 #include "personal/DayReportDocument.h"
+#include "personal/DayTotalsModel.h"
 #include "personal/DialogAddDailyIntakeFood.h"
 #include "personal/DialogAddDailyIntakeRecipe.h"
 #include "personal/DialogDailyIntake.h"
@@ -18,6 +19,7 @@
 #include "store/TableView.h"
 #include "widgets/GridSetup.h"
 #include "widgets/LabelSetup.h"
+#include "widgets/NoteMarkDelegate.h"
 #include "widgets/ReportDocument.h"
 #include "widgets/ReportOutput.h"
 
@@ -85,7 +87,11 @@ TDailyIntakePage::TDailyIntakePage(
     const int widths[] = {0, 70, 60, 140};
     for (int column = 1; column < 4; ++column)
         m_grid->setColumnWidth(column, widths[column]);
-    body->addWidget(m_grid, 1);
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(8);
+    lists->addWidget(m_grid, 1);
+    lists->addLayout(buildDayTotals());
+    body->addLayout(lists, 1);
 
     // The meal tabs hang below the list.
     m_tabSet = new QTabBar(this);
@@ -106,6 +112,34 @@ TDailyIntakePage::TDailyIntakePage(
             &TDailyIntakePage::DailyIntakeDateChange);
     connect(&personal, &TDataModulePersonal::shownUserChanged, this, &TDailyIntakePage::showUser);
     showUser();
+}
+
+QVBoxLayout* TDailyIntakePage::buildDayTotals()
+{
+    // The whole day's totals of "My Nutrients" (every meal, whatever the tab), read again with
+    // the day list.
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(LabelSetup::create("Day Totals of My Nutrients", this, true));
+    m_dayTotals = new TDayTotalsModel(this);
+    m_gridDayTotals = GridSetup::create("DBGridDayTotals", this, GridSetup::AlternatingRows);
+    m_gridDayTotals->setModel(m_dayTotals);
+    m_gridDayTotals->setFixedWidth(300);
+    m_gridDayTotals->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_gridDayTotals->setColumnWidth(TDayTotalsModel::Total, 64);
+    m_gridDayTotals->setColumnWidth(TDayTotalsModel::Goal, 50);
+    m_gridDayTotals->setColumnWidth(TDayTotalsModel::Units, 40);
+    // A total that lacks some intake's value is marked, the count in its tip.
+    m_gridDayTotals->setItemDelegateForColumn(TDayTotalsModel::Total,
+                                              new TNoteMarkDelegate(m_gridDayTotals));
+    column->addWidget(m_gridDayTotals, 1);
+    connect(&m_personal, &TDataModulePersonal::dayListRead, this, &TDailyIntakePage::showDayTotals);
+    return column;
+}
+
+void TDailyIntakePage::showDayTotals()
+{
+    m_dayTotals->setTotals(m_personal.DayTotals(date()));
 }
 
 void TDailyIntakePage::showUser()

@@ -13,6 +13,8 @@ class Prompter;
 class QDateEdit;
 class QTabBar;
 class QTableView;
+class QVBoxLayout;
+class TDayTotalsModel;
 class TDataModuleFoods;
 class TDataModulePersonal;
 class TDataModuleRecipes;
@@ -81,6 +83,8 @@ public:
     QTabBar* tabSet() const { return m_tabSet; }
 
 private:
+    QVBoxLayout* buildDayTotals();
+    void showDayTotals();
     void showUser();
     void logFood();
     void logRecipe();
@@ -104,4 +108,6 @@ private:
     QDateEdit* m_date = nullptr;
     QTableView* m_grid = nullptr;
     QTabBar* m_tabSet = nullptr;
+    TDayTotalsModel* m_dayTotals = nullptr;
+    QTableView* m_gridDayTotals = nullptr;
 };

@@ -622,6 +622,7 @@ bool TDataModulePersonal::rereadDayList()
         report(m_dayList->lastError());
         return false;
     }
+    emit dayListRead();
     return true;
 }
 
@@ -931,10 +932,36 @@ bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
     out->day = day;
     out->totals.clear();
     QString error;
-    if (!Diary::entries(pid, day, day, &out->intakes, &error)) {
+    if (!Diary::entries(pid, day, day, &out->intakes, &error) ||
+        !readDayTotals(pid, day, int(out->intakes.size()), &out->totals, &error)) {
         report(error);
         return false;
     }
+    return true;
+}
+
+QList<DayReport::Total> TDataModulePersonal::DayTotals(const QDate& day) const
+{
+    // Shown beside the day list: a store that fails here was reported when it was opened.
+    QList<DayReport::Total> totals;
+    const int pid = currentPersonID();
+    QSqlQuery query(Database::connection());
+    QString error;
+    if (!m_open ||
+        !Database::run(query,
+                       QStringLiteral(R"(SELECT COUNT(*) FROM "DIntake.DB" WHERE PID = ? AND)"
+                                      R"( "Date" = ?)"),
+                       {pid, DateFormat::stored(day)}, &error) ||
+        !query.next())
+        return totals;
+    if (!readDayTotals(pid, day, query.value(0).toInt(), &totals, &error))
+        totals.clear();
+    return totals;
+}
+
+bool TDataModulePersonal::readDayTotals(int pid, const QDate& day, int intakes,
+                                        QList<DayReport::Total>* out, QString* error)
+{
     // Each preferred nutrient in number order, with the day's total that the store keeps with
     // the log (empty when no amount of the day is a number), the user's first goal and how many
     // of the day's intakes have a value for it.
@@ -950,13 +977,10 @@ bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
                 R"( t."Date" = ? AND t.Nutr_No = p.Nutr_No))"
                 R"( FROM "Nutr_Preference.DB" AS p JOIN "NUTR_DEF.DB" AS d ON)"
                 R"( d.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
-            {pid, DateFormat::stored(day), pid, pid, DateFormat::stored(day)}, &error)) {
-        report(error);
+            {pid, DateFormat::stored(day), pid, pid, DateFormat::stored(day)}, error))
         return false;
-    }
     while (query.next()) {
         // The intakes of the day without a value for the nutrient add nothing to its total.
-        const int intakes = int(out->intakes.size());
         DayReport::Total total{query.value(0).toString(),
                                query.value(1).toString(),
                                {},
@@ -964,7 +988,7 @@ bool TDataModulePersonal::ReadDayReport(const QDate& day, DayReport* out)
                                {intakes - query.value(4).toInt(), intakes}};
         if (!query.value(2).isNull())
             total.total = query.value(2).toDouble();
-        out->totals.append(total);
+        out->append(total);
     }
     return true;
 }

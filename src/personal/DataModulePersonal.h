@@ -205,6 +205,9 @@ public:
     bool ExportWeightHistory(const QString& file, int* entries);
     // The current user's day for printing: every intake and the day's totals of "My
     // Nutrients" with the goals. False after the store's message.
+    // The day's totals of "My Nutrients" for the current user, as ReadDayReport reads them;
+    // none when the store cannot be read (already reported when it was opened).
+    QList<DayReport::Total> DayTotals(const QDate& day) const;
     bool ReadDayReport(const QDate& day, DayReport* out);
 
     // --- Reports ---------------------------------------------------------------------------
@@ -241,9 +244,14 @@ signals:
     void shownUserChanged();
     // The genders or measurement systems offered were read again.
     void choiceListsChanged();
+    // The day list was read again: another day, meal or user, or an intake logged, changed or
+    // deleted.
+    void dayListRead();
 
 private:
     void report(const QString& message);
+    static bool readDayTotals(int pid, const QDate& day, int intakes, QList<DayReport::Total>* out,
+                              QString* error);
     bool rereadDayList();
     bool keepWeightHistory(bool newUser, QString* error);
     int writeIntake(const DailyIntakeT& intake, QString* error);

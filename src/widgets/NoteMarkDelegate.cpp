@@ -13,7 +13,7 @@ void TNoteMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         return;
     // Dark orange reads on the white, the alternate and the highlighted rows alike, and in grey.
     const QRect cell = option.rect;
-    const int size = qMin(8, cell.height() / 2);
+    const int size = qMin(6, cell.height() / 3);
     const QPolygon corner(
         {cell.topRight() - QPoint(size, 0), cell.topRight(), cell.topRight() + QPoint(0, size)});
     painter->save();

@@ -8,6 +8,7 @@
 #include "personal/DialogDailyIntake.h"
 #include "personal/FormAddIntakeDialog.h"
 #include "recipes/RecipeMenu.h"
+#include "store/DataSetModel.h"
 #include "store/QueryView.h"
 #include "support/FakePrinter.h"
 #include "support/FakeSeams.h"
@@ -591,6 +592,46 @@ TEST_F(DailyIntakeScreens, LunchTabDoesNotShowANewBreakfastUntilChosen)
     clickTab(page().tabSet(), "Breakfast");
     EXPECT_EQ(column(dayGrid()), QStringList({"Apples, raw"}));
     EXPECT_EQ(column(dayGrid(), 3), QStringList({"cup, sliced"}));
+}
+
+// Beside the day list, the whole day's totals of "My Nutrients" with the goals, whatever meal is
+// shown; a total that lacks some intake's value is marked with the count in its tip. The totals
+// follow the day chosen and every intake deleted.
+TEST_F(DailyIntakeScreens, DayTotalsShowBesideTheListAndSayWhatIsMissing)
+{
+    addUser(1, "Ann");
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Nutr_Preference.DB\" (Nutr_No) VALUES (208), (203)"));
+    ASSERT_TRUE(
+        dir.exec("INSERT INTO \"P_NutrGoals.DB\" (Nutr_No, Goal, PID) VALUES (208, 2000, 1)"));
+    addIntake(1, Today, "Lunch", "soup", {"208=90"});
+    addIntake(1, Today, "Dinner", "bread", {"208=250", "203=9"});
+    addIntake(1, Today.addDays(-1), "Lunch", "apple", {"208=50", "203=0"});
+    start();
+    clickTab(page().tabSet(), "Lunch");
+    auto* totals = child<QTableView>(&page(), "DBGridDayTotals");
+    const auto shown = [totals] {
+        QStringList rows;
+        QAbstractItemModel* model = totals->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(row, c).data().toString();
+            cells << model->index(row, 1).data(DataSetModel::NoteRole).toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    EXPECT_EQ(shown(),
+              QStringList({"Protein|9||g|no value for 1 of 2 intakes", "Energy|340|2000|kcal|"}));
+    EXPECT_EQ(totals->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
+              "no value for 1 of 2 intakes");
+
+    clickRow(dayGrid(), "soup");
+    prompter.answer(true);
+    PictureButtons::click(&startup.mainWindow(), "btnDeleteDailyIntake");
+    EXPECT_EQ(shown(), QStringList({"Protein|9||g|", "Energy|250|2000|kcal|"}));
+    page().setDate(Today.addDays(-1));
+    EXPECT_EQ(shown(), QStringList({"Protein|0||g|", "Energy|50|2000|kcal|"}));
 }
 
 TEST_F(DailyIntakeScreens, SelectedIntakeIsDeletedWithItsAmountsAfterTheQuestion)
