@@ -233,7 +233,8 @@ QWidget* TReportsPage::buildTablePage()
     // An average over days that lack some intake's value is marked, the count in its tip.
     m_gridAverage->setItemDelegateForColumn(1, new TNoteMarkDelegate(m_gridAverage));
     m_tableNotice = myNutrientsNotice("NoticeMyNutrientsTable", page);
-    layout->addWidget(m_tableNotice);
+    // At the top of the tab, as wide as the table, never stretched over the whole tab.
+    layout->addWidget(m_tableNotice, 0, Qt::AlignTop);
     layout->addWidget(m_gridAverage);
     return page;
 }
@@ -268,7 +269,7 @@ QWidget* TReportsPage::buildGraphPage()
     m_averageChart = new TAverageIntakeChart;
     m_graphScroll->setWidget(m_averageChart);
     m_graphNotice = myNutrientsNotice("NoticeMyNutrientsGraph", page);
-    layout->addWidget(m_graphNotice);
+    layout->addWidget(m_graphNotice, 0, Qt::AlignTop);
     layout->addWidget(m_graphScroll);
     return page;
 }
