@@ -969,15 +969,13 @@ bool TDataModulePersonal::readDayTotals(int pid, const QDate& day, int intakes,
     if (!Database::run(
             query,
             QStringLiteral(
-                R"(SELECT d.NutrDesc, d.Units, (SELECT CASE WHEN t.Vals > 0 THEN t.Total END)"
-                R"( FROM "DI_DayNutr.db" AS t WHERE t.PID = ? AND t."Date" = ? AND)"
-                R"( t.Nutr_No = p.Nutr_No), (SELECT g.Goal FROM "P_NutrGoals.DB" AS g)"
-                R"( WHERE g.PID = ? AND g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1),)"
-                R"( (SELECT t.Vals FROM "DI_DayNutr.db" AS t WHERE t.PID = ? AND)"
-                R"( t."Date" = ? AND t.Nutr_No = p.Nutr_No))"
+                R"(SELECT d.NutrDesc, d.Units, CASE WHEN t.Vals > 0 THEN t.Total END,)"
+                R"( (SELECT g.Goal FROM "P_NutrGoals.DB" AS g WHERE g.PID = ? AND)"
+                R"( g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1), t.Vals)"
                 R"( FROM "Nutr_Preference.DB" AS p JOIN "NUTR_DEF.DB" AS d ON)"
-                R"( d.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
-            {pid, DateFormat::stored(day), pid, pid, DateFormat::stored(day)}, error))
+                R"( d.Nutr_No = p.Nutr_No LEFT JOIN "DI_DayNutr.db" AS t ON t.PID = ? AND)"
+                R"( t."Date" = ? AND t.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
+            {pid, pid, DateFormat::stored(day)}, error))
         return false;
     while (query.next()) {
         // The intakes of the day without a value for the nutrient add nothing to its total.

@@ -25,10 +25,11 @@ QVariant TDayTotalsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_totals.size())
         return QVariant();
     const DayReport::Total& t = m_totals.at(index.row());
-    const QString note = t.missing.note(QStringLiteral("intake"), QStringLiteral("intakes"));
-    if (index.column() == Total &&
-        (role == DataSetModel::NoteRole || (role == Qt::ToolTipRole && !note.isEmpty())))
-        return note;
+    if (index.column() == Total && (role == DataSetModel::NoteRole || role == Qt::ToolTipRole)) {
+        const QString note = t.missing.note(QStringLiteral("intake"), QStringLiteral("intakes"));
+        if (role == DataSetModel::NoteRole || !note.isEmpty())
+            return note;
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(index.column() == Total || index.column() == Goal
                                        ? Qt::AlignRight | Qt::AlignVCenter

@@ -17,6 +17,37 @@
 #include "recipes/RecipesSubject.h"
 #include "store/Prompter.h"
 
+namespace {
+
+// A user saved with goals for nutrients "My Nutrients" leaves out: the list is offered them,
+// since the reports and the day totals list only its nutrients.
+void offerGoalNutrients(const TDataModulePersonal& personal, TDataModuleFoods& foods,
+                        Prompter& prompter)
+{
+    QList<int> numbers;
+    QStringList names;
+    for (const auto& [number, name] : personal.goalNutrients()) {
+        if (!foods.isPreferredNutrient(number) && !numbers.contains(number)) {
+            numbers.append(number);
+            names.append(name);
+        }
+    }
+    if (numbers.isEmpty() ||
+        !prompter.question("My Nutrients",
+                           QStringLiteral("Add the nutrients with goals to \"My Nutrients\" "
+                                          "(%1)? The reports and the day totals list the "
+                                          "nutrients of that list.")
+                               .arg(names.join(", ")),
+                           Prompter::Icon::Question, Prompter::Preset::Yes))
+        return;
+    for (int number : std::as_const(numbers))
+        foods.AddPreferredNutrient(number);
+    if (!foods.SavePreferences())
+        foods.DiscardPreferences();
+}
+
+} // namespace
+
 TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoods& foods,
                                    TDataModuleRecipes& recipes, TFoodsSubject& foodsSubject,
                                    TRecipesSubject& recipesSubject,
@@ -71,32 +102,9 @@ TPersonalSubject::TPersonalSubject(TDataModulePersonal& personal, TDataModuleFoo
         return WeightEntryT{entry.WID, m_weightEntry->day(), m_weightEntry->weight()};
     };
     m_personalInfoPage->setDialogRunners(people);
-    // A user saved with goals for nutrients "My Nutrients" leaves out: the list is offered them,
-    // since the reports and the day totals list only its nutrients.
     QObject::connect(
         m_personalInfoPage, &TPersonalInfoPage::userSaved, m_personalInfoPage,
-        [&personal, &foods, &prompter] {
-            QList<int> numbers;
-            QStringList names;
-            for (const auto& [number, name] : personal.goalNutrients()) {
-                if (!foods.isPreferredNutrient(number) && !numbers.contains(number)) {
-                    numbers.append(number);
-                    names.append(name);
-                }
-            }
-            if (numbers.isEmpty() ||
-                !prompter.question("My Nutrients",
-                                   QStringLiteral("Add the nutrients with goals to \"My "
-                                                  "Nutrients\" (%1)? The reports and the day "
-                                                  "totals list the nutrients of that list.")
-                                       .arg(names.join(", ")),
-                                   Prompter::Icon::Question, Prompter::Preset::Yes))
-                return;
-            for (int number : std::as_const(numbers))
-                foods.AddPreferredNutrient(number);
-            if (!foods.SavePreferences())
-                foods.DiscardPreferences();
-        });
+        [&personal, &foods, &prompter] { offerGoalNutrients(personal, foods, prompter); });
 
     m_dailyIntakePage = new TDailyIntakePage(
         personal, foods, recipes, m_dailyIntake, m_addIntakeFood, m_addIntakeRecipe, m_exportDiary,

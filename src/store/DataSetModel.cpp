@@ -142,13 +142,14 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_set)
         return QVariant();
-    const int noteField = m_noteIndexes.value(index.column(), -1);
-    const QString note =
-        noteField < 0 ? QString() : m_set->valueAt(index.row(), noteField).toString();
-    if (role == NoteRole)
-        return note;
-    if (role == Qt::ToolTipRole && !note.isEmpty())
-        return note;
+    // A cell's note is read only when asked for (its mark, its tip), never to paint its text.
+    if (role == NoteRole || role == Qt::ToolTipRole) {
+        const int noteField = m_noteIndexes.value(index.column(), -1);
+        const QString note =
+            noteField < 0 ? QString() : m_set->valueAt(index.row(), noteField).toString();
+        if (role == NoteRole || !note.isEmpty())
+            return note;
+    }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
