@@ -7,6 +7,7 @@
 #include "tools/UsdaImporter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -115,6 +116,17 @@ bool multiplyFoods(const QString& programDir, int scale, const char* benchmark)
 
 std::optional<int> BenchSupport::buildUsdaDatabase(const QString& programDir, const char* benchmark)
 {
+    // KELORA_BENCH_DB=<file>: a database kept from an earlier run (KELORA_BENCH_KEEP_DB) is
+    // copied in instead of building one, so a benchmark at 50 times SR28 starts in seconds.
+    if (const QString kept = qEnvironmentVariable("KELORA_BENCH_DB"); !kept.isEmpty()) {
+        QDir().mkpath(Database::dataDirectory(programDir));
+        if (!QFile::copy(kept, Database::databasePath(programDir))) {
+            std::fprintf(stderr, "%s: cannot copy %s\n", benchmark, qPrintable(kept));
+            return 1;
+        }
+        ::sync();
+        return std::nullopt;
+    }
     const QString usdaDir = findUsdaDir();
     if (usdaDir.isEmpty()) {
         std::printf("%s: no USDA SR data found (set KELORA_USDA_DIR); skipped.\n", benchmark);
@@ -149,5 +161,7 @@ std::optional<int> BenchSupport::buildUsdaDatabase(const QString& programDir, co
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return 1;
+    // The system writes the new database out before the timings start, not during them.
+    ::sync();
     return std::nullopt;
 }

@@ -11,8 +11,11 @@
 #include "support/ModuleViews.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -54,6 +57,17 @@ int main(int argc, char** argv)
     foods.foodSearches().addRule("Total lipid (fat)", "<", "30", "204");
     if (!foods.foodSearches().postSearch() || !foods.foodSearches().save())
         return 1;
+    // KELORA_BENCH_KEEP_DB=<file>: a copy of the database, page for page as built (a later run
+    // takes it with KELORA_BENCH_DB; the sqlite3 shell times the statements alone on it).
+    if (const QString keep = qEnvironmentVariable("KELORA_BENCH_KEEP_DB"); !keep.isEmpty()) {
+        QSqlQuery q(Database::connection());
+        QFile::remove(keep);
+        if (!q.exec("PRAGMA wal_checkpoint(TRUNCATE)") ||
+            !QFile::copy(Database::databasePath(dir.path()), keep)) {
+            std::fprintf(stderr, "FoodSearch: cannot keep the database in %s\n", qPrintable(keep));
+            return 1;
+        }
+    }
 
     benchmark::RegisterBenchmark("SimpleSearch/milk", simpleSearch, &foods, QString("milk"))
         ->Unit(benchmark::kMillisecond);

@@ -205,6 +205,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Personal: %s\n", qPrintable(error));
         return 1;
     }
+    // The filled log is on disk before the timings start: its writing-out would count in them.
+    ::sync();
     // KELORA_BENCH_KEEP_DB=<file>: a copy of the filled database, on which the sqlite3 shell
     // times the report's statements (bench/report-statements.sql).
     if (const QString keep = qEnvironmentVariable("KELORA_BENCH_KEEP_DB"); !keep.isEmpty()) {

@@ -63,10 +63,10 @@ SearchTables::Statement searchStatement()
     return {
         QStringLiteral("SELECT f.NDB_No, f.FdGrp_Cd, f.\"Desc\" FROM \"FOOD_DES.DB\" AS f"),
         {{QStringLiteral("FoodName"),
-          QStringLiteral("lower(f.\"Desc\") LIKE '%' || lower(?) || '%'"), false, 0,
+          QStringLiteral("kl_lower_like(f.\"Desc\", '%' || lower(?) || '%')"), false, 0,
           QStringLiteral("f.NDB_No IN (SELECT rowid FROM \"FOOD_DES.DB.Names\" WHERE Name "
-                         "LIKE '%' || lower(?) || '%') AND lower(f.\"Desc\") LIKE '%' || "
-                         "lower(?) || '%'")},
+                         "LIKE '%' || lower(?) || '%') AND kl_lower_like(f.\"Desc\", '%' || "
+                         "lower(?) || '%')")},
          {QStringLiteral("FoodGroup"), QStringLiteral("f.FdGrp_Cd = ?"), true, 0, QString(), true}},
         QStringLiteral("EXISTS (SELECT 1 FROM \"NUT_DATA.DB\" AS n WHERE n.NDB_No = f.NDB_No "
                        "AND n.Nutr_No = ? AND n.Nutr_Val %1 ?)"),
@@ -568,7 +568,7 @@ void TDataModuleFoods::RunSimpleSearch(const QString& keyword)
 {
     // The keyword is bound, never pasted: quotes are only text, while % and _ still act as
     // wildcards of the match.
-    const QString match = QStringLiteral("lower(\"Desc\") LIKE '%' || lower(?) || '%'");
+    const QString match = QStringLiteral("kl_lower_like(\"Desc\", '%' || lower(?) || '%')");
     const QString scan = "SELECT NDB_No, \"Desc\", FdGrp_Cd FROM \"FOOD_DES.DB\" WHERE " + match;
     // Two ways to the same foods. Reading the name index in order and matching each name finds
     // a screen of a common word at once, but reads every name for a rare one; the word index
@@ -631,7 +631,7 @@ void TDataModuleFoods::RunAdvancedSearch(const QString& name)
     // index.
     const auto indexPays = [this](const QVariant& word) {
         return !namesInOrderFindFoodsSoon(
-            QStringLiteral("lower(\"Desc\") LIKE '%' || lower(?) || '%'"), word);
+            QStringLiteral("kl_lower_like(\"Desc\", '%' || lower(?) || '%')"), word);
     };
     if (m_searches.statementOf(name, &sql, &params, indexPays))
         SetFoodListStatement(sql, params);

@@ -35,7 +35,7 @@ const QString ByTypeCondition = QStringLiteral(
     " WHERE r.R_ID IN (SELECT l.R_ID FROM \"Recipe_DesAndTypes.DB\" AS l "
     "JOIN \"Recipe_Types.DB\" AS t ON t.RTYPE_ID = l.RTYPE_ID WHERE t.\"Recipe Type\" = ?)");
 const QString ByNameCondition =
-    QStringLiteral(" WHERE lower(r.\"Recipe Name\") LIKE '%' || lower(?) || '%'");
+    QStringLiteral(" WHERE kl_lower_like(r.\"Recipe Name\", '%' || lower(?) || '%')");
 
 // The recipe list of an advanced search: each rule adds its condition. Words, type and cuisine
 // names are bound and match anywhere in the name in any case (% and _ stay wildcards); an empty
@@ -46,7 +46,7 @@ const QString ByNameCondition =
 SearchTables::Statement searchStatement()
 {
     auto contains = [](const QString& column) {
-        return "lower(coalesce(" + column + ", '')) LIKE '%' || lower(?) || '%'";
+        return "kl_lower_like(coalesce(" + column + ", ''), '%' || lower(?) || '%')";
     };
     return {
         ListSelect,

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <cstring>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 #include <unicode/uversion.h>
@@ -120,6 +121,122 @@ void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
     sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
+// What a pattern of kl_lower_like() asks, worked out once per statement. Nearly every search
+// is "contains a piece of ASCII text" ('%' + piece + '%', no other wildcard): that is matched
+// by a plain search ignoring ASCII case; any other pattern goes to SQLite's own LIKE matching.
+struct LikePattern
+{
+    bool containsAscii = false;
+    QByteArray piece; // lowered ASCII; only when containsAscii
+};
+
+LikePattern* likePattern(sqlite3_context* context, sqlite3_value* value)
+{
+    if (auto* known = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1)))
+        return known;
+    auto* pattern = new LikePattern;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QByteArray bytes(text, sqlite3_value_bytes(value));
+    if (bytes.size() >= 2 && bytes.startsWith('%') && bytes.endsWith('%')) {
+        const QByteArray piece = bytes.mid(1, bytes.size() - 2);
+        bool plain = true;
+        for (const char c : piece)
+            plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '%' && c != '_';
+        if (plain) {
+            pattern->containsAscii = true;
+            pattern->piece = piece.toLower();
+        }
+    }
+    sqlite3_set_auxdata(context, 1, pattern,
+                        [](void* data) { delete static_cast<LikePattern*>(data); });
+    // SQLite may have dropped the data at once: ask again, so a pattern is never used freed.
+    return static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1));
+}
+
+bool isAscii(const unsigned char* text, int length)
+{
+    // Eight bytes at a time: names are read by the hundred thousand in a search.
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < length; ++i)
+        if (text[i] >= 0x80)
+            return false;
+    return true;
+}
+
+bool containsIgnoringAsciiCase(const unsigned char* text, int length, const QByteArray& piece)
+{
+    const int m = int(piece.size());
+    if (m == 0)
+        return true;
+    if (m > length)
+        return false;
+    const auto lowered = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.constData());
+    // Each place where the piece's first letter stands, in either case, found by memchr.
+    const unsigned char first = p[0];
+    const unsigned char other = first >= 'a' && first <= 'z' ? first - 32 : first;
+    const unsigned char* end = text + length - m + 1;
+    const unsigned char* at = text;
+    while (at < end) {
+        const auto* a = static_cast<const unsigned char*>(std::memchr(at, first, end - at));
+        const auto* b =
+            other == first
+                ? nullptr
+                : static_cast<const unsigned char*>(std::memchr(at, other, (a ? a : end) - at));
+        const unsigned char* hit = b ? b : a;
+        if (!hit)
+            return false;
+        int j = 1;
+        while (j < m && lowered(hit[j]) == p[j])
+            ++j;
+        if (j == m)
+            return true;
+        at = hit + 1;
+    }
+    return false;
+}
+
+// kl_lower_like(text, pattern): exactly lower(text) LIKE pattern, without lowering a text that is
+// all ASCII (LIKE ignores ASCII case by itself), which spares a copy of every name a search
+// reads. NULL when either is NULL, as LIKE gives.
+void lowerLike(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* patternText = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+    if (sqlite3_value_bytes(args[1]) >
+        sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+    const auto* text = sqlite3_value_text(args[0]);
+    const int length = sqlite3_value_bytes(args[0]);
+    const LikePattern* pattern = likePattern(context, args[1]);
+    if (!pattern) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (isAscii(text, length)) {
+        sqlite3_result_int(
+            context,
+            pattern->containsAscii
+                ? containsIgnoringAsciiCase(text, length, pattern->piece)
+                : sqlite3_strlike(patternText, reinterpret_cast<const char*>(text), 0) == 0);
+        return;
+    }
+    const QByteArray lowered =
+        QString::fromUtf8(reinterpret_cast<const char*>(text), length).toLower().toUtf8();
+    sqlite3_result_int(context, sqlite3_strlike(patternText, lowered.constData(), 0) == 0);
+}
+
 // Case-insensitive, locale-aware ordering of names ("Crème" sorts beside "Creme").
 int compareNames(void* collator, int lengthA, const void* a, int lengthB, const void* b)
 {
@@ -220,6 +337,10 @@ bool Database::installFunctions(sqlite3* handle, QString* error)
 {
     int rc = sqlite3_create_function_v2(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                         nullptr, unicodeLower, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, "kl_lower_like", 2,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerLike,
+                                        nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         auto* collator = new QCollator(CollationLocale);
         collator->setCaseSensitivity(Qt::CaseInsensitive);
@@ -245,11 +366,14 @@ bool Database::prepareConnection(QSqlDatabase& db, QString* error)
         return false;
     // A database opened for reading keeps the journal it has. The page cache holds the name
     // index of a large food database (about 30 MB at half a million foods), so paging through
-    // the food list and counting it read memory rather than the file.
+    // the food list and counting it read memory rather than the file, and beside it the values
+    // an advanced search looks up while it reads names in order (a search that tests thousands
+    // of foods' values would otherwise read its pages from the file again on every run). It is
+    // filled only as far as the pages read.
     const bool readOnly = db.connectOptions().contains(ReadOnlyOption);
     const char* const journalPragmas[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
     for (const char* pragma : {journalPragmas[0], journalPragmas[1], "PRAGMA foreign_keys=OFF",
-                               "PRAGMA cache_size=-32768"}) {
+                               "PRAGMA cache_size=-65536"}) {
         if (readOnly && (pragma == journalPragmas[0] || pragma == journalPragmas[1]))
             continue;
         QSqlQuery q(db);

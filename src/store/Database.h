@@ -64,9 +64,10 @@ public:
     // the journal and sync modes. Also used by the database builder.
     static bool prepareConnection(QSqlDatabase& db, QString* error);
 
-    // Installs the Unicode lower() and the KL_NOCASE name collation on a raw SQLite handle. Every
-    // connection that writes food descriptions needs the collation, since their ordering index
-    // uses it.
+    // Installs the Unicode lower(), kl_lower_like(text, pattern) (lower(text) LIKE pattern,
+    // faster on the ASCII names of a search) and the KL_NOCASE name collation on a raw SQLite
+    // handle. Every connection that writes food descriptions needs the collation, since their
+    // ordering index uses it.
     static bool installFunctions(sqlite3* handle, QString* error);
 
     // The store's own words for an error ("UNIQUE constraint failed: ..."), never the driver's:

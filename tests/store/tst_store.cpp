@@ -555,6 +555,53 @@ TEST_F(StoreTest, UnicodeLowerAndNameOrdering)
     EXPECT_EQ(order, QStringList({"apple", "Creme", QString::fromUtf8("crème"), "Zebra"}));
 }
 
+TEST_F(StoreTest, LowerLikeMatchesLowerThenLike)
+{
+    // kl_lower_like(text, pattern) must give exactly lower(text) LIKE pattern, on its quick path
+    // (all-ASCII text, a pattern "%piece%") and off it.
+    const QVariant null;
+    const QList<std::pair<QVariant, QVariant>> cases = {
+        {"Cheese, Blue", "%cheese%"},
+        {"CHEESE", "%cheese%"},
+        {"Milk, whole", "%cheese%"},
+        {"Cheddar", "%CHEDDAR%"},
+        {"Chee", "%cheese%"},
+        {"ends with milk", "%milk%"},
+        {"anything", "%%"},
+        {"", "%%"},
+        {"", "%a%"},
+        {"Cheese", "%c_eese%"},
+        {"Cheese", "%ch%se%"},
+        {"Cheese", "ch%"},
+        {"Cheese", "%eese"},
+        {"Cheese, blue", "%blue"},
+        {QString::fromUtf8("CRÈME fraîche"), "%crème%"},
+        {QString::fromUtf8("CRÈME fraîche"), "%creme%"},
+        {QString::fromUtf8("ÄPFEL"), "%äp_el%"},
+        {"Creme", QString::fromUtf8("%crème%")},
+        {QString::fromUtf8("\u212Aale, raw"), "%kale%"}, // the Kelvin sign lowers to "k"
+        {null, "%milk%"},
+        {"Milk", null},
+    };
+    QSqlQuery q(Database::connection());
+    ASSERT_TRUE(q.prepare("SELECT kl_lower_like(?, ?), lower(?) LIKE ?"));
+    for (const auto& [text, pattern] : cases) {
+        q.addBindValue(text);
+        q.addBindValue(pattern);
+        q.addBindValue(text);
+        q.addBindValue(pattern);
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0), q.value(1))
+            << text.toString().toStdString() << " / " << pattern.toString().toStdString();
+    }
+    // Within one statement the pattern is worked out once and kept for every row.
+    ASSERT_TRUE(q.exec("WITH n(t) AS (VALUES ('Blue cheese'), ('milk'), ('CHEESE'), ('cheddar')) "
+                       "SELECT count(*) FROM n WHERE kl_lower_like(t, '%' || lower('Cheese') || "
+                       "'%')") &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+}
+
 TEST_F(StoreTest, GridModelKeepsCurrentRowInStep)
 {
     TableView groups("GRP.DB");
