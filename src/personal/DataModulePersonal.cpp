@@ -12,6 +12,7 @@
 #include "store/QueryView.h"
 #include "store/RecordMessages.h"
 #include "store/SaveBatch.h"
+#include "store/Schema.h"
 #include "store/TableView.h"
 
 #include <QSqlError>
@@ -496,16 +497,24 @@ void TDataModulePersonal::DeleteUser()
         report(m_people->lastError());
         return;
     }
-    // Everything the user owns goes with the user, through the tables' PID indexes.
+    // Everything the user owns goes with the user, through the tables' PID indexes. The user's
+    // day totals go at once, and the log's triggers are told so (they would otherwise take each
+    // deleted amount from its day: minutes for years of intakes).
     QString error;
+    const QVariant taken = Schema::dayTotalsTakenItem();
     const bool ok = SaveBatch::saveWith({m_people}, &error, [&](QString* e) {
         return Database::run("DELETE FROM \"P_WeightHistory.DB\" WHERE PID = ?", {pid}, e) &&
                Database::run("DELETE FROM \"P_NutrGoals.DB\" WHERE PID = ?", {pid}, e) &&
+               Database::run("INSERT OR REPLACE INTO \"KL_Info.DB\" (\"Item\", \"Value\") "
+                             "VALUES (?, '1')",
+                             {taken}, e) &&
+               Database::run("DELETE FROM \"DI_DayNutr.db\" WHERE PID = ?", {pid}, e) &&
                Database::run(
                    "DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID IN (SELECT DIntake_ID FROM "
                    "\"DIntake.DB\" WHERE PID = ?)",
                    {pid}, e) &&
-               Database::run("DELETE FROM \"DIntake.DB\" WHERE PID = ?", {pid}, e);
+               Database::run("DELETE FROM \"DIntake.DB\" WHERE PID = ?", {pid}, e) &&
+               Database::run("DELETE FROM \"KL_Info.DB\" WHERE \"Item\" = ?", {taken}, e);
     });
     if (!ok) {
         // Nothing was deleted: the user is back, and current again.
@@ -1311,11 +1320,15 @@ bool TDataModulePersonal::EditWeightEntry(int wid, const QDate& day, double weig
     const int pid = currentPersonID();
     QSqlQuery q(Database::connection());
     QString error;
-    // Entries are compared as days, whatever else their stored text holds.
+    // Entries are compared as days, whatever else their stored text holds; the range finds
+    // the day's entries by the index.
     if (!Database::run(q,
                        "SELECT 1 FROM \"P_WeightHistory.DB\" WHERE PID = ? AND WID <> ? AND "
+                       "\"Date Entered\" >= ? AND \"Date Entered\" < ? AND "
                        "date(\"Date Entered\") = ? LIMIT 1",
-                       {pid, wid, DateFormat::stored(day)}, &error)) {
+                       {pid, wid, DateFormat::stored(day), DateFormat::stored(day.addDays(1)),
+                        DateFormat::stored(day)},
+                       &error)) {
         report(error);
         return false;
     }

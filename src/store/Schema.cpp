@@ -179,7 +179,9 @@ QList<Schema::Table> makeTables()
 
         // Facts about the database itself, one per row: "Collation" holds the version of the
         // name collation that the ordering indexes were built with; "LastUser" the PID of the
-        // user chosen last, whom Select User offers at start-up.
+        // user chosen last, whom Select User offers at start-up; "DayTotalsTaken" is there only
+        // inside a transaction that deleted a user's day totals at once and now deletes the
+        // user's log (see dayTotalsTakenItem()).
         {"KL_Info.DB", {{"Item", T::Text}, {"Value", T::Text}}, {"Item"}, {}},
 
         // The foods that came from a USDA FoodData Central release: the release's id of the
@@ -378,14 +380,14 @@ QString addToDayTotals(const QString& select)
 // Takes amounts from the day totals of one user and day: x is a FROM source with the columns
 // k (Nutr_No), s (the sum of the amounts that are numbers), v (how many are) and c (how many
 // rows). A total left without numbers is 0 again, and a day and nutrient left without rows
-// goes.
+// goes: only the nutrients taken can be left so, and each is found by the whole key.
 QString takeFromDayTotals(const QString& x, const QString& pid, const QString& day)
 {
-    return QStringLiteral(
-               "UPDATE \"DI_DayNutr.db\" SET Total = CASE WHEN Vals - x.v = 0 THEN 0 "
-               "ELSE Total - x.s END, Vals = Vals - x.v, Rows = Rows - x.c FROM %1 AS x "
-               "WHERE PID = %2 AND \"Date\" = %3 AND Nutr_No = x.k; "
-               "DELETE FROM \"DI_DayNutr.db\" WHERE PID = %2 AND \"Date\" = %3 AND Rows <= 0;")
+    return QStringLiteral("UPDATE \"DI_DayNutr.db\" SET Total = CASE WHEN Vals - x.v = 0 THEN 0 "
+                          "ELSE Total - x.s END, Vals = Vals - x.v, Rows = Rows - x.c FROM %1 AS x "
+                          "WHERE PID = %2 AND \"Date\" = %3 AND Nutr_No = x.k; "
+                          "DELETE FROM \"DI_DayNutr.db\" WHERE PID = %2 AND \"Date\" = %3 AND "
+                          "Nutr_No IN (SELECT k FROM %1) AND Rows <= 0;")
         .arg(x, pid, day);
 }
 
@@ -445,27 +447,38 @@ QString takeIntake(const QString& row)
 }
 
 Schema::StoredIndex trigger(const QString& table, const QString& name, const QString& event,
-                            const QString& body)
+                            const QString& body, const QString& when = QString())
 {
     const QString full = Schema::indexName(table, name);
     return {full, table,
-            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
-                .arg(Schema::quoted(full), event, Schema::quoted(table), body),
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3%4 BEGIN %5 END")
+                .arg(Schema::quoted(full), event, Schema::quoted(table),
+                     when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when, body),
             QStringLiteral("trigger")};
 }
 
 } // namespace
+
+QString Schema::dayTotalsTakenItem()
+{
+    return QStringLiteral("DayTotalsTaken");
+}
 
 QList<Schema::StoredIndex> Schema::dayTotalTriggers()
 {
     const QString intakes = QStringLiteral("DIntake.DB");
     const QString amounts = QStringLiteral("DI_Nutr.db");
     const QString OLD = QStringLiteral("OLD"), NEW = QStringLiteral("NEW");
+    // A deletion whose day totals were taken beforehand, all at once (a user's whole log), takes
+    // nothing row by row.
+    const QString totalsNotTaken =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM \"KL_Info.DB\" WHERE \"Item\" = '%1')")
+            .arg(dayTotalsTakenItem());
     return {
         trigger(amounts, QStringLiteral("DayTotals_Insert"), QStringLiteral("INSERT"),
                 addAmount(NEW)),
         trigger(amounts, QStringLiteral("DayTotals_Delete"), QStringLiteral("DELETE"),
-                takeAmount(OLD)),
+                takeAmount(OLD), totalsNotTaken),
         trigger(amounts, QStringLiteral("DayTotals_Update"),
                 QStringLiteral("UPDATE OF DIntake_ID, Nutr_No, Nutr_Val"),
                 takeAmount(OLD) + QLatin1Char(' ') + addAmount(NEW)),
@@ -473,7 +486,7 @@ QList<Schema::StoredIndex> Schema::dayTotalTriggers()
         trigger(intakes, QStringLiteral("DayTotals_Insert"), QStringLiteral("INSERT"),
                 addIntake(NEW)),
         trigger(intakes, QStringLiteral("DayTotals_Delete"), QStringLiteral("DELETE"),
-                takeIntake(OLD)),
+                takeIntake(OLD), totalsNotTaken),
         trigger(intakes, QStringLiteral("DayTotals_Update"),
                 QStringLiteral("UPDATE OF DIntake_ID, PID, \"Date\""),
                 takeIntake(OLD) + QLatin1Char(' ') + addIntake(NEW)),

@@ -92,6 +92,10 @@ public:
     // The triggers that keep DI_DayNutr.db in step with the intake log (DIntake.DB and
     // DI_Nutr.db), and the statements that fill it again from the log.
     static QList<StoredIndex> dayTotalTriggers();
+    // The KL_Info.DB item that, while a transaction holds it, tells the deletion triggers of
+    // the intake log that the day totals of the rows it deletes were taken already: deleting a
+    // user's whole log then costs what deleting its rows costs, not a lookup per amount.
+    static QString dayTotalsTakenItem();
     // The triggers that mark a food as the user's (KL_UserFoods.DB) when its row, a value or
     // a measure is written, changed or deleted. Made after the food data is in; an import of
     // food data drops them while it writes and makes them again.

@@ -315,6 +315,19 @@ TEST_F(PersonalModuleTest, DeletingAUserRemovesEverythingTheUserOwnsAndNothingEl
     EXPECT_EQ(everything(),
               "1Ann; 3Cid | 12026-01-0170.0 | 1:208=1800.0 | 2:1 | 2:208=52.0; 2:203=1.0");
     EXPECT_NE(everything(), before);
+    // The user's day totals went at once, the others' stayed, and the mark that told the log's
+    // triggers so went with the transaction's end.
+    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total || '/' || Rows AS x FROM "
+                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
+              "1:203=1.0/1; 1:208=52.0/1");
+    EXPECT_EQ(stored("SELECT \"Item\" AS x FROM \"KL_Info.DB\" WHERE \"Item\" = "
+                     "'DayTotalsTaken'"),
+              "");
+    // A deletion of the log's rows afterwards takes from the day totals as before.
+    sql("DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID = 2 AND Nutr_No = 203");
+    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total || '/' || Rows AS x FROM "
+                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
+              "1:208=52.0/1");
     // The next remaining user is current, with its own goals and history.
     EXPECT_EQ(module.currentPersonName(), "Cid");
     EXPECT_EQ(module.tblPersonalNutrGoals().rowCount(), 0);
@@ -337,10 +350,20 @@ TEST_F(PersonalModuleTest, FailureWhileDeletingAUserLeavesEverythingAsItWas)
     ASSERT_TRUE(module.SelectUser(2));
     const QString before = everything();
 
+    const QString totals = stored("SELECT PID || ':' || Nutr_No || '=' || Total AS x FROM "
+                                  "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No");
+
     prompter.answer(true);
     module.DeleteUser();
     EXPECT_EQ(prompter.errors(), QStringList({"locked"}));
     EXPECT_EQ(everything(), before);
+    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total AS x FROM "
+                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
+              totals);
+    EXPECT_EQ(totals, "2:208=52.0");
+    EXPECT_EQ(stored("SELECT \"Item\" AS x FROM \"KL_Info.DB\" WHERE \"Item\" = "
+                     "'DayTotalsTaken'"),
+              "");
     EXPECT_EQ(module.currentPersonName(), "Bob");
     EXPECT_EQ(module.tblPersonalInfo().rowCount(), 2);
     EXPECT_FALSE(module.tblPersonalInfo().updatesPending());
