@@ -11,9 +11,14 @@
 namespace {
 
 // Points stand at noon, so a shift of an hour (summer time) never shows them on another day.
-qreal position(const QDate& day)
+// The first day's noon is found in local time; each later day stands whole days after it
+// (within an hour of its own noon), sparing a look at the system's time zone for every point
+// of years of daily weights.
+constexpr qint64 MsecsPerDay = 24 * 60 * 60 * 1000;
+
+qint64 noonOf(const QDate& day)
 {
-    return qreal(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch());
+    return QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch();
 }
 
 // Beyond this many points the markers would only blur the line.
@@ -72,8 +77,10 @@ void TWeightTrendChart::setEntries(QList<QPair<QDate, double>> entries)
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<QPointF> points;
     points.reserve(entries.size());
+    const qint64 firstNoon = entries.isEmpty() ? 0 : noonOf(entries.first().first);
     for (const auto& [day, weight] : entries)
-        points.append(QPointF(position(day), weight));
+        points.append(
+            QPointF(qreal(firstNoon + entries.first().first.daysTo(day) * MsecsPerDay), weight));
     m_series->replace(points);
     m_series->setPointsVisible(points.size() <= MarkedPoints);
 

@@ -25,6 +25,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLabel>
 #include <QLegend>
@@ -39,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 
 // Readable strings in failure messages.
@@ -663,4 +666,34 @@ TEST_F(ReportsPage, AnEmptyMyNutrientsIsSaidWhereTheTablesWouldBeWithTheWayToCho
     section("Recipes");
     EXPECT_FALSE(recipeNotice->isVisible());
     EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
+}
+
+// Years of daily weights stand each on its own day, in a zone that moves its clocks in spring and
+// autumn: a point's position comes from the first day's noon and whole days after it.
+TEST(WeightTrendChart, PointsStandOnTheirDaysAcrossSummerTime)
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QList<QPair<QDate, double>> entries;
+    const QDate first(2025, 3, 1);
+    for (QDate day = first; day <= QDate(2026, 11, 30); day = day.addDays(1))
+        entries.append({day, 70.0 + first.daysTo(day) % 7});
+    TWeightTrendChart chart;
+    chart.setEntries(entries);
+    const QList<QPointF> points = chart.series()->points();
+    ASSERT_EQ(points.size(), entries.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QDate day = entries[i].first;
+        EXPECT_EQ(TWeightTrendChart::dayOf(points[i].x()), day) << day.toString().toStdString();
+        // Within the hour the clocks moved of the day's own noon.
+        EXPECT_LE(std::abs(points[i].x() - QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()),
+                  3600000.0)
+            << day.toString().toStdString();
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
