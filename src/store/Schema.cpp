@@ -88,7 +88,12 @@ QList<Schema::Table> makeTables()
          {"ID"},
          {{"R_Index", {"R_ID"}}}},
         {"Recipe_Ingredients.DB", ingredientFields, {"R_ING_ID"}, {{"R_INDEX", {"R_ID"}}}},
-        {"Recipe_NUT_DATA.DB", recipeNutrientFields, {"ID"}, {{"R_Index", {"R_ID"}}}},
+        // A recipe's total of one nutrient read from the index alone (the advanced recipe
+        // search's nutrient rules).
+        {"Recipe_NUT_DATA.DB",
+         recipeNutrientFields,
+         {"ID"},
+         {{"R_Index", {"R_ID"}}, {"Value_Index", {"R_ID", "Nutr_No", "Nutr_Val"}}}},
         {"Recipe_Ingredients_Add.DB", ingredientFields, {"R_ING_ID"}, {}},
         {"Recipe_NUT_DATA_Add.DB", recipeNutrientFields, {"ID"}, {}},
 

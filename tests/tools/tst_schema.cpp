@@ -60,7 +60,7 @@ const QList<ExpectedTable> expectedTables = {
     {"Recipe_NUT_DATA.DB",
      {"ID AUTO", "R_ID INTEGER", "Nutr_No INTEGER", "Nutr_Val REAL"},
      {"ID"},
-     {"R_Index: R_ID"}},
+     {"R_Index: R_ID", "Value_Index: R_ID, Nutr_No, Nutr_Val"}},
     {"Recipe_Ingredients_Add.DB",
      {"R_ING_ID AUTO", "Ingredient Name TEXT", "R_ID INTEGER", "Quantity REAL", "Unit TEXT",
       "NDB_No INTEGER", "NDB_ByGram INTEGER", "NDB_Quantity REAL", "NDB_Weight_ID REAL",
