@@ -292,3 +292,50 @@ TEST(DatabaseUpgrade, WhatCannotBeMendedIsRefusedWithNothingChanged)
         EXPECT_EQ(QDir(program + "/Data").entryList(QDir::Files | QDir::Hidden), files);
     }
 }
+
+// A database of layout 5 (the release before): its log's deletion triggers took each deleted
+// amount from its day one by one, and recipe totals had no index of their values. The upgrade
+// makes those triggers again, adds the index and keeps every row, the day totals counted anew.
+TEST(DatabaseUpgrade, LayoutFiveGetsTheDeletionTriggersAndTheRecipeValueIndex)
+{
+    BuiltProgramDir dir;
+    ASSERT_TRUE(dir.ok()) << dir.error().toStdString();
+    const QString program = dir.path();
+    const auto triggerOf = [&](const QString& name) {
+        return dir.scalar("SELECT sql FROM sqlite_master WHERE name = '" + name + "'").toString();
+    };
+    const QString current = triggerOf("DI_Nutr.db.DayTotals_Delete");
+    ASSERT_TRUE(current.contains("DayTotalsTaken"));
+    ASSERT_TRUE(exec(program, "INSERT INTO \"PersonInfo.db\" (PID, Name) VALUES (1, 'Ann');"
+                              "INSERT INTO \"DIntake.DB\" (DIntake_ID, PID, \"Date\") VALUES "
+                              "(1, 1, '2026-01-05'), (2, 1, '2026-01-06');"
+                              "INSERT INTO \"DI_Nutr.db\" (DIntake_ID, Nutr_No, Nutr_Val) VALUES "
+                              "(1, 208, 100), (1, 203, 4), (2, 208, 50);"
+                              "DROP INDEX \"Recipe_NUT_DATA.DB.Value_Index\";"
+                              "DROP TRIGGER \"DI_Nutr.db.DayTotals_Delete\";"
+                              "CREATE TRIGGER \"DI_Nutr.db.DayTotals_Delete\" AFTER DELETE ON "
+                              "\"DI_Nutr.db\" BEGIN SELECT 1; END;"
+                              "DELETE FROM \"DI_DayNutr.db\" WHERE Nutr_No = 203;"
+                              "PRAGMA user_version = 5;"));
+    QMap<QString, QList<QStringList>> before = BuiltProgramDir::everyRow(dir.databasePath());
+
+    const Outcome r = run({"--upgrade", program});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    for (const QString& line :
+         {QString("Made the trigger \"DI_Nutr.db.DayTotals_Delete\" again, to its current "
+                  "definition"),
+          QString("Added the index \"Recipe_NUT_DATA.DB.Value_Index\""),
+          QString("Counted the day totals of the intake log")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_EQ(triggerOf("DI_Nutr.db.DayTotals_Delete"), current);
+
+    // Every row kept; the total the old database had lost is counted again from the log.
+    QMap<QString, QList<QStringList>> after = BuiltProgramDir::everyRow(dir.databasePath());
+    EXPECT_EQ(after.take("DI_DayNutr.db"),
+              (QList<QStringList>{{"1", "2026-01-05", "203", "4.0", "1", "1"},
+                                  {"1", "2026-01-05", "208", "100.0", "1", "1"},
+                                  {"1", "2026-01-06", "208", "50.0", "1", "1"}}));
+    before.remove("DI_DayNutr.db");
+    EXPECT_EQ(after, before);
+}
