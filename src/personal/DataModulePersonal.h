@@ -203,11 +203,11 @@ public:
     // user's unit per row); *entries is the number of rows. False after the message saying
     // why (nothing is written).
     bool ExportWeightHistory(const QString& file, int* entries);
-    // The current user's day for printing: every intake and the day's totals of "My
-    // Nutrients" with the goals. False after the store's message.
     // The day's totals of "My Nutrients" for the current user, as ReadDayReport reads them;
     // none when the store cannot be read (already reported when it was opened).
     QList<DayReport::Total> DayTotals(const QDate& day) const;
+    // The current user's day for printing: every intake and the day's totals of "My
+    // Nutrients" with the goals. False after the store's message.
     bool ReadDayReport(const QDate& day, DayReport* out);
 
     // --- Reports ---------------------------------------------------------------------------

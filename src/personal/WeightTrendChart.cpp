@@ -77,10 +77,10 @@ void TWeightTrendChart::setEntries(QList<QPair<QDate, double>> entries)
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<QPointF> points;
     points.reserve(entries.size());
-    const qint64 firstNoon = entries.isEmpty() ? 0 : noonOf(entries.first().first);
+    const QDate firstDay = entries.isEmpty() ? QDate() : entries.first().first;
+    const qint64 firstNoon = entries.isEmpty() ? 0 : noonOf(firstDay);
     for (const auto& [day, weight] : entries)
-        points.append(
-            QPointF(qreal(firstNoon + entries.first().first.daysTo(day) * MsecsPerDay), weight));
+        points.append(QPointF(qreal(firstNoon + firstDay.daysTo(day) * MsecsPerDay), weight));
     m_series->replace(points);
     m_series->setPointsVisible(points.size() <= MarkedPoints);
 

@@ -89,70 +89,6 @@ bool readLayout(QSqlDatabase& db, int* version, int* objects, QString* why)
     return true;
 }
 
-// lower() for every letter, not only ASCII, so searches ignore case in any language. ASCII text,
-// most of the food names, is lowered in place without building a QString.
-void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
-{
-    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = sqlite3_value_text(args[0]);
-    const int length = sqlite3_value_bytes(args[0]);
-    bool ascii = true;
-    for (int i = 0; i < length && ascii; ++i)
-        ascii = text[i] < 0x80;
-    if (ascii) {
-        char* lowered = static_cast<char*>(sqlite3_malloc(length + 1));
-        if (!lowered) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
-        for (int i = 0; i < length; ++i) {
-            const unsigned char c = text[i];
-            lowered[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-        lowered[length] = 0;
-        sqlite3_result_text(context, lowered, length, sqlite3_free);
-        return;
-    }
-    const QByteArray lowered =
-        QString::fromUtf8(reinterpret_cast<const char*>(text), length).toLower().toUtf8();
-    sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
-}
-
-// What a pattern of kl_lower_like() asks, worked out once per statement. Nearly every search
-// is "contains a piece of ASCII text" ('%' + piece + '%', no other wildcard): that is matched
-// by a plain search ignoring ASCII case; any other pattern goes to SQLite's own LIKE matching.
-struct LikePattern
-{
-    bool containsAscii = false;
-    QByteArray piece; // lowered ASCII; only when containsAscii
-};
-
-LikePattern* likePattern(sqlite3_context* context, sqlite3_value* value)
-{
-    if (auto* known = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1)))
-        return known;
-    auto* pattern = new LikePattern;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    const QByteArray bytes(text, sqlite3_value_bytes(value));
-    if (bytes.size() >= 2 && bytes.startsWith('%') && bytes.endsWith('%')) {
-        const QByteArray piece = bytes.mid(1, bytes.size() - 2);
-        bool plain = true;
-        for (const char c : piece)
-            plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '%' && c != '_';
-        if (plain) {
-            pattern->containsAscii = true;
-            pattern->piece = piece.toLower();
-        }
-    }
-    sqlite3_set_auxdata(context, 1, pattern,
-                        [](void* data) { delete static_cast<LikePattern*>(data); });
-    // SQLite may have dropped the data at once: ask again, so a pattern is never used freed.
-    return static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1));
-}
-
 bool isAscii(const unsigned char* text, int length)
 {
     // Eight bytes at a time: names are read by the hundred thousand in a search.
@@ -167,6 +103,75 @@ bool isAscii(const unsigned char* text, int length)
         if (text[i] >= 0x80)
             return false;
     return true;
+}
+
+// Every letter lowered, not only ASCII ones (Qt's case mapping).
+QByteArray unicodeLowered(const unsigned char* text, int length)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), length).toLower().toUtf8();
+}
+
+// lower() for every letter, not only ASCII, so searches ignore case in any language. ASCII text,
+// most of the food names, is lowered in place without building a QString.
+void unicodeLower(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = sqlite3_value_text(args[0]);
+    const int length = sqlite3_value_bytes(args[0]);
+    if (isAscii(text, length)) {
+        char* lowered = static_cast<char*>(sqlite3_malloc(length + 1));
+        if (!lowered) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        for (int i = 0; i < length; ++i) {
+            const unsigned char c = text[i];
+            lowered[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+        lowered[length] = 0;
+        sqlite3_result_text(context, lowered, length, sqlite3_free);
+        return;
+    }
+    const QByteArray lowered = unicodeLowered(text, length);
+    sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
+}
+
+// What a pattern of kl_lower_like() asks, worked out once per statement. Nearly every search
+// is "contains a piece of ASCII text" ('%' + piece + '%', no other wildcard): that is matched
+// by a plain search ignoring ASCII case; any other pattern goes to SQLite's own LIKE matching.
+struct LikePattern
+{
+    bool tooLong = false; // longer than SQLite lets a LIKE pattern be
+    bool containsAscii = false;
+    QByteArray piece; // lowered ASCII; only when containsAscii
+};
+
+LikePattern* likePattern(sqlite3_context* context, sqlite3_value* value)
+{
+    if (auto* known = static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1)))
+        return known;
+    auto* pattern = new LikePattern;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const QByteArray bytes(text, sqlite3_value_bytes(value));
+    pattern->tooLong = bytes.size() > sqlite3_limit(sqlite3_context_db_handle(context),
+                                                    SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1);
+    if (bytes.size() >= 2 && bytes.startsWith('%') && bytes.endsWith('%')) {
+        const QByteArray piece = bytes.mid(1, bytes.size() - 2);
+        bool plain = true;
+        for (const char c : piece)
+            plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '%' && c != '_';
+        if (plain) {
+            pattern->containsAscii = true;
+            pattern->piece = piece.toLower();
+        }
+    }
+    sqlite3_set_auxdata(context, 1, pattern,
+                        [](void* data) { delete static_cast<LikePattern*>(data); });
+    // SQLite may have dropped the data at once: ask again, so a pattern is never used freed.
+    return static_cast<LikePattern*>(sqlite3_get_auxdata(context, 1));
 }
 
 bool containsIgnoringAsciiCase(const unsigned char* text, int length, const QByteArray& piece)
@@ -212,16 +217,15 @@ void lowerLike(sqlite3_context* context, int, sqlite3_value** args)
         return;
     }
     const auto* patternText = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
-    if (sqlite3_value_bytes(args[1]) >
-        sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
-        return;
-    }
     const auto* text = sqlite3_value_text(args[0]);
     const int length = sqlite3_value_bytes(args[0]);
     const LikePattern* pattern = likePattern(context, args[1]);
     if (!pattern) {
         sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (pattern->tooLong) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
         return;
     }
     if (isAscii(text, length)) {
@@ -232,8 +236,7 @@ void lowerLike(sqlite3_context* context, int, sqlite3_value** args)
                 : sqlite3_strlike(patternText, reinterpret_cast<const char*>(text), 0) == 0);
         return;
     }
-    const QByteArray lowered =
-        QString::fromUtf8(reinterpret_cast<const char*>(text), length).toLower().toUtf8();
+    const QByteArray lowered = unicodeLowered(text, length);
     sqlite3_result_int(context, sqlite3_strlike(patternText, lowered.constData(), 0) == 0);
 }
 
