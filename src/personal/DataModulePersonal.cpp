@@ -36,22 +36,25 @@ const QString CountDays = QStringLiteral(
 
 // Per preferred nutrient, the user's logged total over the period, with the nutrient's
 // description and units and the user's first goal for it. The totals are summed from the day
-// totals the store keeps with the log (one row per day and nutrient, read from their index),
+// totals the store keeps with the log (one row per day, read from its key in the days' order),
 // which give what summing every logged amount of the period gives: the amounts that are numbers,
-// empty when a nutrient has rows but no number. "Days With Value" counts the days on which some
-// intake has a value for the nutrient; the other days with intakes add nothing to its average.
+// empty when a nutrient has amounts but no number. "Days With Value" counts the days on which
+// some intake has a value for the nutrient; the other days with intakes add nothing to its
+// average. A nutrient with no amount in the period has no row.
 const QString NutrientSums = QStringLiteral(
-    "SELECT SUM(CASE WHEN t.Vals > 0 THEN t.Total END) AS \"SUM OF Nutr_Val\", "
-    "COUNT(CASE WHEN t.Vals > 0 THEN 1 END) AS \"Days With Value\", "
-    "t.Nutr_No AS Nutr_No, "
-    "(SELECT f.NutrDesc FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = t.Nutr_No) AS Nutr_Desc, "
-    "(SELECT f.Units FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = t.Nutr_No) AS Units, "
-    "(SELECT g.Goal FROM \"P_NutrGoals.DB\" AS g WHERE g.PID = ? AND g.Nutr_No = t.Nutr_No "
+    "SELECT CASE WHEN kl_day_field(s.b, p.Nutr_No, 1) > 0 THEN kl_day_field(s.b, p.Nutr_No, 0) "
+    "END AS \"SUM OF Nutr_Val\", "
+    "kl_day_field(s.b, p.Nutr_No, 1) AS \"Days With Value\", "
+    "p.Nutr_No AS Nutr_No, "
+    "(SELECT f.NutrDesc FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = p.Nutr_No) AS Nutr_Desc, "
+    "(SELECT f.Units FROM \"NUTR_DEF.DB\" AS f WHERE f.Nutr_No = p.Nutr_No) AS Units, "
+    "(SELECT g.Goal FROM \"P_NutrGoals.DB\" AS g WHERE g.PID = ? AND g.Nutr_No = p.Nutr_No "
     "ORDER BY g.NG_ID LIMIT 1) AS Nutr_Goal "
-    "FROM \"DI_DayNutr.db\" AS t "
-    "WHERE t.PID = ? AND t.\"Date\" >= ? AND t.\"Date\" <= ? "
-    "AND t.Nutr_No IN (SELECT p.Nutr_No FROM \"Nutr_Preference.DB\" AS p) "
-    "GROUP BY t.Nutr_No ORDER BY t.Nutr_No");
+    "FROM (SELECT kl_day_sums(t.Totals) AS b FROM \"DI_DayTotals.db\" AS t "
+    "WHERE t.PID = ? AND t.\"Date\" >= ? AND t.\"Date\" <= ?) AS s, "
+    "(SELECT DISTINCT Nutr_No FROM \"Nutr_Preference.DB\") AS p "
+    "WHERE kl_day_field(s.b, p.Nutr_No, 2) IS NOT NULL "
+    "ORDER BY p.Nutr_No");
 
 // An intake whose food or recipe was deleted since it was logged.
 QString goneMessage(const QString& name)
@@ -508,7 +511,7 @@ void TDataModulePersonal::DeleteUser()
                Database::run("INSERT OR REPLACE INTO \"KL_Info.DB\" (\"Item\", \"Value\") "
                              "VALUES (?, '1')",
                              {taken}, e) &&
-               Database::run("DELETE FROM \"DI_DayNutr.db\" WHERE PID = ?", {pid}, e) &&
+               Database::run("DELETE FROM \"DI_DayTotals.db\" WHERE PID = ?", {pid}, e) &&
                Database::run(
                    "DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID IN (SELECT DIntake_ID FROM "
                    "\"DIntake.DB\" WHERE PID = ?)",
@@ -978,12 +981,14 @@ bool TDataModulePersonal::readDayTotals(int pid, const QDate& day, int intakes,
     if (!Database::run(
             query,
             QStringLiteral(
-                R"(SELECT d.NutrDesc, d.Units, CASE WHEN t.Vals > 0 THEN t.Total END,)"
+                R"(SELECT d.NutrDesc, d.Units, CASE WHEN kl_day_field(t.Totals, p.Nutr_No, 1))"
+                R"( > 0 THEN kl_day_field(t.Totals, p.Nutr_No, 0) END,)"
                 R"( (SELECT g.Goal FROM "P_NutrGoals.DB" AS g WHERE g.PID = ? AND)"
-                R"( g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1), t.Vals)"
+                R"( g.Nutr_No = p.Nutr_No ORDER BY g.NG_ID LIMIT 1),)"
+                R"( kl_day_field(t.Totals, p.Nutr_No, 1))"
                 R"( FROM "Nutr_Preference.DB" AS p JOIN "NUTR_DEF.DB" AS d ON)"
-                R"( d.Nutr_No = p.Nutr_No LEFT JOIN "DI_DayNutr.db" AS t ON t.PID = ? AND)"
-                R"( t."Date" = ? AND t.Nutr_No = p.Nutr_No ORDER BY p.Nutr_No)"),
+                R"( d.Nutr_No = p.Nutr_No LEFT JOIN "DI_DayTotals.db" AS t ON t.PID = ? AND)"
+                R"( t."Date" = ? ORDER BY p.Nutr_No)"),
             {pid, pid, DateFormat::stored(day)}, error))
         return false;
     while (query.next()) {

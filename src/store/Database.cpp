@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/DataSet.h"
+#include "store/DayTotals.h"
 #include "store/Schema.h"
 
 #include <QCollator>
@@ -350,6 +351,8 @@ bool Database::installFunctions(sqlite3* handle, QString* error)
         rc = sqlite3_create_collation_v2(handle, "KL_NOCASE", SQLITE_UTF8, collator, compareNames,
                                          deleteCollator);
     }
+    if (rc == SQLITE_OK && !DayTotals::installFunctions(handle))
+        rc = SQLITE_ERROR;
     if (rc != SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errmsg(handle));
         return false;

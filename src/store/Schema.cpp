@@ -166,21 +166,15 @@ QList<Schema::Table> makeTables()
          {"DINutr_ID"},
          // An intake's amounts read from the index alone (copying a day, the day totals).
          {{"DIntake_Index", {"DIntake_ID", "Nutr_No", "Nutr_Val"}}}},
-        // Per user, day and nutrient, what the intake log holds: the sum of the amounts that
-        // are numbers (Total), how many are (Vals) and how many rows there are (Rows). Kept by
-        // the triggers of dayTotalTriggers() with every written, changed or deleted intake or
-        // amount, so the average intake of any period reads one row per day and nutrient, in
-        // the key's order (user, nutrient, day).
-        {"DI_DayNutr.db",
-         {{"PID", T::Integer},
-          {"Date", T::Text},
-          {"Nutr_No", T::Integer},
-          {"Total", T::Real},
-          {"Vals", T::Integer},
-          {"Rows", T::Integer}},
-         {"PID", "Nutr_No", "Date"},
-         {},
-         true},
+        // Per user and day, what the intake log holds, summed per nutrient and packed into one
+        // value (see DayTotals): for each nutrient the sum of the amounts that are numbers, how
+        // many are and how many amounts there are. Kept by the triggers of dayTotalTriggers()
+        // with every written, changed or deleted intake or amount, so logging an intake rewrites
+        // one row and the average intake of any period reads one row per day.
+        {"DI_DayTotals.db",
+         {{"PID", T::Integer}, {"Date", T::Text}, {"Totals", T::Blob}},
+         {"PID", "Date"},
+         {}},
 
         // Facts about the database itself, one per row: "Collation" holds the version of the
         // name collation that the ordering indexes were built with; "LastUser" the PID of the
@@ -317,6 +311,8 @@ QString Schema::sqlType(Type type)
         return QStringLiteral("REAL");
     case Type::Text:
         return QStringLiteral("TEXT");
+    case Type::Blob:
+        return QStringLiteral("BLOB");
     case Type::AutoIncrement:
         return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
@@ -371,57 +367,43 @@ QStringList Schema::createStatements()
 
 namespace {
 
-// Adds amounts to the day totals: rows of (PID, Date, Nutr_No, Total, Vals, Rows) from a
-// SELECT that has a WHERE clause.
+// Adds packed totals to a day: a SELECT of (PID, Date, Totals) that has a WHERE clause.
 QString addToDayTotals(const QString& select)
 {
-    return QStringLiteral(
-               "INSERT INTO \"DI_DayNutr.db\" (PID, \"Date\", Nutr_No, Total, Vals, Rows) %1 "
-               "ON CONFLICT (PID, \"Date\", Nutr_No) DO UPDATE SET Total = Total + excluded.Total, "
-               "Vals = Vals + excluded.Vals, Rows = Rows + excluded.Rows;")
+    return QStringLiteral("INSERT INTO \"DI_DayTotals.db\" (PID, \"Date\", Totals) %1 "
+                          "ON CONFLICT (PID, \"Date\") DO UPDATE SET "
+                          "Totals = kl_day_merge(Totals, excluded.Totals, 1);")
         .arg(select);
 }
 
-// Takes amounts from the day totals of one user and day: x is a FROM source with the columns
-// k (Nutr_No), s (the sum of the amounts that are numbers), v (how many are) and c (how many
-// rows). A total left without numbers is 0 again, and a day and nutrient left without rows
-// goes: only the nutrients taken can be left so, and each is found by the whole key.
-QString takeFromDayTotals(const QString& x, const QString& pid, const QString& day)
+// Sets the totals of one user and day to an expression of Totals that takes amounts away; a day
+// left without entries goes. The day is found by its whole key.
+QString takeFromDayTotals(const QString& taken, const QString& pid, const QString& day)
 {
-    return QStringLiteral("UPDATE \"DI_DayNutr.db\" SET Total = CASE WHEN Vals - x.v = 0 THEN 0 "
-                          "ELSE Total - x.s END, Vals = Vals - x.v, Rows = Rows - x.c FROM %1 AS x "
-                          "WHERE PID = %2 AND \"Date\" = %3 AND Nutr_No = x.k; "
-                          "DELETE FROM \"DI_DayNutr.db\" WHERE PID = %2 AND \"Date\" = %3 AND "
-                          "Nutr_No IN (SELECT k FROM %1) AND Rows <= 0;")
-        .arg(x, pid, day);
+    return QStringLiteral("UPDATE \"DI_DayTotals.db\" SET Totals = %1 "
+                          "WHERE PID = %2 AND \"Date\" = %3; "
+                          "DELETE FROM \"DI_DayTotals.db\" WHERE PID = %2 AND \"Date\" = %3 "
+                          "AND Totals IS NULL;")
+        .arg(taken, pid, day);
 }
 
-// The amounts of one intake, grouped by nutrient, in the columns takeFromDayTotals reads.
+// The amounts of one intake, summed per nutrient and packed.
 QString amountsOfIntake(const QString& id)
 {
-    return QStringLiteral("(SELECT n.Nutr_No AS k, TOTAL(n.Nutr_Val) AS s, "
-                          "COUNT(n.Nutr_Val) AS v, COUNT(*) AS c FROM \"DI_Nutr.db\" AS n "
-                          "WHERE n.DIntake_ID = %1 AND n.Nutr_No IS NOT NULL GROUP BY n.Nutr_No)")
+    return QStringLiteral("(SELECT kl_day_amounts(n.Nutr_No, n.Nutr_Val) FROM \"DI_Nutr.db\" "
+                          "AS n WHERE n.DIntake_ID = %1)")
         .arg(id);
-}
-
-// One amount row (OLD or NEW), in the columns takeFromDayTotals reads.
-QString oneAmount(const QString& row)
-{
-    return QStringLiteral("(SELECT %1.Nutr_No AS k, coalesce(%1.Nutr_Val, 0) AS s, "
-                          "%1.Nutr_Val IS NOT NULL AS v, 1 AS c)")
-        .arg(row);
 }
 
 // Adds the amount row (OLD or NEW) to its intake's day, when the intake is there.
 QString addAmount(const QString& row)
 {
-    return addToDayTotals(
-        QStringLiteral("SELECT d.PID, d.\"Date\", %1.Nutr_No, coalesce(%1.Nutr_Val, 0), "
-                       "%1.Nutr_Val IS NOT NULL, 1 FROM \"DIntake.DB\" AS d "
-                       "WHERE d.DIntake_ID = %1.DIntake_ID AND d.PID IS NOT NULL "
-                       "AND d.\"Date\" IS NOT NULL AND %1.Nutr_No IS NOT NULL")
-            .arg(row));
+    return addToDayTotals(QStringLiteral("SELECT d.PID, d.\"Date\", kl_day_add(NULL, %1.Nutr_No, "
+                                         "coalesce(%1.Nutr_Val, 0), %1.Nutr_Val IS NOT NULL, 1) "
+                                         "FROM \"DIntake.DB\" AS d "
+                                         "WHERE d.DIntake_ID = %1.DIntake_ID AND d.PID IS NOT NULL "
+                                         "AND d.\"Date\" IS NOT NULL AND %1.Nutr_No IS NOT NULL")
+                              .arg(row));
 }
 
 // Takes the amount row (OLD or NEW) from its intake's day, when the intake is there.
@@ -430,24 +412,26 @@ QString takeAmount(const QString& row)
     const QString intake =
         QStringLiteral("(SELECT d.%2 FROM \"DIntake.DB\" AS d WHERE d.DIntake_ID = %1.DIntake_ID)")
             .arg(row);
-    return takeFromDayTotals(oneAmount(row), intake.arg(QStringLiteral("PID")),
-                             intake.arg(QStringLiteral("\"Date\"")));
+    return takeFromDayTotals(
+        QStringLiteral("kl_day_add(Totals, %1.Nutr_No, -coalesce(%1.Nutr_Val, 0), "
+                       "-(%1.Nutr_Val IS NOT NULL), -1)")
+            .arg(row),
+        intake.arg(QStringLiteral("PID")), intake.arg(QStringLiteral("\"Date\"")));
 }
 
 // Adds every amount of the intake row (OLD or NEW) to its day.
 QString addIntake(const QString& row)
 {
-    return addToDayTotals(
-        QStringLiteral("SELECT %1.PID, %1.\"Date\", n.Nutr_No, TOTAL(n.Nutr_Val), "
-                       "COUNT(n.Nutr_Val), COUNT(*) FROM \"DI_Nutr.db\" AS n "
-                       "WHERE n.DIntake_ID = %1.DIntake_ID AND %1.PID IS NOT NULL "
-                       "AND %1.\"Date\" IS NOT NULL AND n.Nutr_No IS NOT NULL GROUP BY n.Nutr_No")
-            .arg(row));
+    return addToDayTotals(QStringLiteral("SELECT %1.PID, %1.\"Date\", x.t FROM (SELECT %2 AS t) "
+                                         "AS x WHERE %1.PID IS NOT NULL AND %1.\"Date\" IS NOT "
+                                         "NULL AND x.t IS NOT NULL")
+                              .arg(row, amountsOfIntake(row + QStringLiteral(".DIntake_ID"))));
 }
 
 QString takeIntake(const QString& row)
 {
-    return takeFromDayTotals(amountsOfIntake(row + QStringLiteral(".DIntake_ID")),
+    return takeFromDayTotals(QStringLiteral("kl_day_merge(Totals, %1, -1)")
+                                 .arg(amountsOfIntake(row + QStringLiteral(".DIntake_ID"))),
                              row + QStringLiteral(".PID"), row + QStringLiteral(".\"Date\""));
 }
 
@@ -561,12 +545,17 @@ QStringList Schema::scratchTables()
 QString Schema::dayTotalsRebuildStatement()
 {
     return QStringLiteral(
-        "DELETE FROM \"DI_DayNutr.db\"; "
-        "INSERT INTO \"DI_DayNutr.db\" (PID, \"Date\", Nutr_No, Total, Vals, Rows) "
-        "SELECT d.PID, d.\"Date\", n.Nutr_No, TOTAL(n.Nutr_Val), COUNT(n.Nutr_Val), COUNT(*) "
+        "DELETE FROM \"DI_DayTotals.db\"; "
+        "INSERT INTO \"DI_DayTotals.db\" (PID, \"Date\", Totals) "
+        "SELECT d.PID, d.\"Date\", kl_day_amounts(n.Nutr_No, n.Nutr_Val) "
         "FROM \"DIntake.DB\" AS d JOIN \"DI_Nutr.db\" AS n ON n.DIntake_ID = d.DIntake_ID "
         "WHERE d.PID IS NOT NULL AND d.\"Date\" IS NOT NULL AND n.Nutr_No IS NOT NULL "
-        "GROUP BY d.PID, d.\"Date\", n.Nutr_No");
+        "GROUP BY d.PID, d.\"Date\"");
+}
+
+QStringList Schema::retiredTables()
+{
+    return {QStringLiteral("DI_DayNutr.db")};
 }
 
 QList<Schema::StoredIndex> Schema::indexes()

@@ -16,6 +16,7 @@ public:
         Real,          // binary floating point
         Text,          // strings, memos, and dates as ISO YYYY-MM-DD
         AutoIncrement, // key assigned by the store: INTEGER PRIMARY KEY AUTOINCREMENT
+        Blob,          // bytes the store packs itself (a day's totals)
     };
 
     struct Field
@@ -89,7 +90,7 @@ public:
     // collation, which the connection must have installed; they are made after the data is in.
     static QList<StoredIndex> orderingIndexes();
     static QStringList orderingIndexStatements();
-    // The triggers that keep DI_DayNutr.db in step with the intake log (DIntake.DB and
+    // The triggers that keep DI_DayTotals.db in step with the intake log (DIntake.DB and
     // DI_Nutr.db), and the statements that fill it again from the log.
     static QList<StoredIndex> dayTotalTriggers();
     // The KL_Info.DB item that, while a transaction holds it, tells the deletion triggers of
@@ -115,6 +116,9 @@ public:
     // tables stay in the file, empty, and each connection works on its own temporary copy.
     static QStringList scratchTables();
     static QString dayTotalsRebuildStatement();
+    // Tables of earlier layouts that held only what is counted from other tables (the day totals
+    // of layout 6 and before, one row per nutrient): an upgrade removes them.
+    static QStringList retiredTables();
     static QString createStatement(const Table& table);
     static QString createIndexStatement(const Table& table, const Index& index);
 

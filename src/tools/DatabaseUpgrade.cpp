@@ -26,10 +26,11 @@ struct StoredObject
     QString sql;
 };
 
-// What the upgrade does: tables and indexes to add, indexes to replace.
+// What the upgrade does: tables and indexes to add, indexes to replace, tables to remove.
 struct Plan
 {
     QStringList tables;
+    QStringList retired; // tables of an earlier layout to remove
     QList<Schema::StoredIndex> added;
     QList<Schema::StoredIndex> replaced;
 };
@@ -107,6 +108,11 @@ QStringList makePlan(SqliteConnection& db, Plan* plan, QString* error)
         objects.insert(row.value(1).toLower(), {row.value(0), row.value(2), row.value(3)});
     if (!error->isEmpty())
         return problems;
+    for (const QString& name : Schema::retiredTables()) {
+        const auto found = objects.constFind(name.toLower());
+        if (found != objects.constEnd() && found->type == QLatin1String("table"))
+            plan->retired << name;
+    }
 
     // An index holds nothing but a copy of its table's fields, so one of another definition is
     // simply made again.
@@ -157,9 +163,16 @@ bool carryOut(SqliteConnection& db, const Plan& plan, QTextStream& out, QString*
             return false;
         out << "Indexed the words of the food names\n";
     }
+    // Tables of an earlier layout that held only what is counted from the others go; the
+    // triggers that wrote them were made again above.
+    for (const QString& name : plan.retired) {
+        if (!db.exec(QStringLiteral("DROP TABLE %1").arg(Schema::quoted(name)), error))
+            return false;
+        out << "Removed the table \"" << name << "\", which the new tables replace\n";
+    }
     // Day totals that were not kept, or kept by other triggers, are counted again from the log.
     const auto isTrigger = [](const Schema::StoredIndex& i) { return i.kind == "trigger"; };
-    if (plan.tables.contains(QStringLiteral("DI_DayNutr.db")) ||
+    if (plan.tables.contains(QStringLiteral("DI_DayTotals.db")) ||
         std::any_of(plan.added.cbegin(), plan.added.cend(), isTrigger) ||
         std::any_of(plan.replaced.cbegin(), plan.replaced.cend(), isTrigger)) {
         if (!db.exec(Schema::dayTotalsRebuildStatement(), error))
@@ -294,7 +307,8 @@ DatabaseUpgrade::Result DatabaseUpgrade::run(const QString& programDir, QTextStr
     qint64 rows = 0;
     for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
         // The day totals hold no record of their own: they are counted from the intake log.
-        if (it.key() == QLatin1String("DI_DayNutr.db"))
+        if (it.key() == QLatin1String("DI_DayTotals.db") ||
+            Schema::retiredTables().contains(it.key()))
             continue;
         if (after.value(it.key(), -1) != it.value())
             return refuse(QStringLiteral("Cannot upgrade %1: the table \"%2\" would not keep "

@@ -776,14 +776,13 @@ TEST_F(DailyIntakeScreens, AnEditedIntakeIsStoredAsLoggingItsNewAmountWould)
     EXPECT_EQ(driver.handled(), 7);
     EXPECT_EQ(column(dayGrid()), QStringList({"Milk, whole"}));
     EXPECT_EQ(logged(Yesterday), before.last());
-    EXPECT_EQ(dir.scalar("SELECT COUNT(*) FROM (SELECT d.PID, d.\"Date\", n.Nutr_No, "
-                         "TOTAL(n.Nutr_Val) AS s FROM \"DIntake.DB\" AS d JOIN \"DI_Nutr.db\" AS n "
-                         "ON n.DIntake_ID = d.DIntake_ID GROUP BY 1, 2, 3) AS x FULL JOIN "
-                         "\"DI_DayNutr.db\" AS t ON t.PID = x.PID AND t.\"Date\" = x.\"Date\" AND "
-                         "t.Nutr_No = x.Nutr_No WHERE x.s IS NULL OR t.Total IS NULL OR "
-                         "abs(x.s - t.Total) > 1e-9")
-                  .toInt(),
-              0);
+    EXPECT_EQ(dir.dayTotals(),
+              dir.scalar("SELECT group_concat(x, '; ') FROM (SELECT d.PID || ' ' || d.\"Date\" "
+                         "|| ' ' || n.Nutr_No || ' ' || printf('%.9f', TOTAL(n.Nutr_Val)) || ' ' "
+                         "|| COUNT(n.Nutr_Val) || ' ' || COUNT(*) AS x FROM \"DIntake.DB\" AS d "
+                         "JOIN \"DI_Nutr.db\" AS n ON n.DIntake_ID = d.DIntake_ID GROUP BY "
+                         "d.PID, d.\"Date\", n.Nutr_No ORDER BY d.PID, d.\"Date\", n.Nutr_No)")
+                  .toString());
     EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
 }
 

@@ -317,17 +317,15 @@ TEST_F(PersonalModuleTest, DeletingAUserRemovesEverythingTheUserOwnsAndNothingEl
     EXPECT_NE(everything(), before);
     // The user's day totals went at once, the others' stayed, and the mark that told the log's
     // triggers so went with the transaction's end.
-    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total || '/' || Rows AS x FROM "
-                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
-              "1:203=1.0/1; 1:208=52.0/1");
+    const QString day = Day1.toString(Qt::ISODate);
+    EXPECT_EQ(dir.dayTotals(),
+              "1 " + day + " 203 1.000000000 1 1; 1 " + day + " 208 52.000000000 1 1");
     EXPECT_EQ(stored("SELECT \"Item\" AS x FROM \"KL_Info.DB\" WHERE \"Item\" = "
                      "'DayTotalsTaken'"),
               "");
     // A deletion of the log's rows afterwards takes from the day totals as before.
     sql("DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID = 2 AND Nutr_No = 203");
-    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total || '/' || Rows AS x FROM "
-                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
-              "1:208=52.0/1");
+    EXPECT_EQ(dir.dayTotals(), "1 " + day + " 208 52.000000000 1 1");
     // The next remaining user is current, with its own goals and history.
     EXPECT_EQ(module.currentPersonName(), "Cid");
     EXPECT_EQ(module.tblPersonalNutrGoals().rowCount(), 0);
@@ -350,17 +348,14 @@ TEST_F(PersonalModuleTest, FailureWhileDeletingAUserLeavesEverythingAsItWas)
     ASSERT_TRUE(module.SelectUser(2));
     const QString before = everything();
 
-    const QString totals = stored("SELECT PID || ':' || Nutr_No || '=' || Total AS x FROM "
-                                  "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No");
+    const QString totals = dir.dayTotals();
 
     prompter.answer(true);
     module.DeleteUser();
     EXPECT_EQ(prompter.errors(), QStringList({"locked"}));
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(stored("SELECT PID || ':' || Nutr_No || '=' || Total AS x FROM "
-                     "\"DI_DayNutr.db\" ORDER BY PID, Nutr_No"),
-              totals);
-    EXPECT_EQ(totals, "2:208=52.0");
+    EXPECT_EQ(dir.dayTotals(), totals);
+    EXPECT_EQ(totals, "2 " + Day1.toString(Qt::ISODate) + " 208 52.000000000 1 1");
     EXPECT_EQ(stored("SELECT \"Item\" AS x FROM \"KL_Info.DB\" WHERE \"Item\" = "
                      "'DayTotalsTaken'"),
               "");
@@ -611,9 +606,6 @@ TEST_F(PersonalModuleTest, DayTotalsFollowEveryChangeOfTheLog)
         "printf('%.9f', TOTAL(n.Nutr_Val)) || ' ' || COUNT(n.Nutr_Val) || ' ' || COUNT(*) AS x "
         "FROM \"DIntake.DB\" AS d JOIN \"DI_Nutr.db\" AS n ON n.DIntake_ID = d.DIntake_ID "
         "GROUP BY d.PID, d.\"Date\", n.Nutr_No ORDER BY d.PID, d.\"Date\", n.Nutr_No");
-    const QString kept = QStringLiteral(
-        "SELECT PID || ' ' || \"Date\" || ' ' || Nutr_No || ' ' || printf('%.9f', Total) || ' ' "
-        "|| Vals || ' ' || Rows AS x FROM \"DI_DayNutr.db\" ORDER BY PID, \"Date\", Nutr_No");
     const QString day2 = Day1.addDays(1).toString(Qt::ISODate);
     const struct
     {
@@ -672,9 +664,9 @@ TEST_F(PersonalModuleTest, DayTotalsFollowEveryChangeOfTheLog)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        EXPECT_EQ(stored(kept), stored(summed));
+        EXPECT_EQ(dir.dayTotals(), stored(summed));
     }
-    EXPECT_EQ(stored(kept),
+    EXPECT_EQ(dir.dayTotals(),
               "2 " + day2 + " 204 3.000000000 1 1; 2 " + day2 + " 208 50.250000000 1 1");
 }
 

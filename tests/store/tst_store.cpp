@@ -108,12 +108,12 @@ TEST(DatabaseOpening, MissingOrForeignDatabaseIsRefusedWithAMessage)
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
         db.setDatabaseName(Database::databasePath(dir.path()));
         ASSERT_TRUE(db.open());
-        QSqlQuery(db).exec("PRAGMA user_version = 7");
+        QSqlQuery(db).exec("PRAGMA user_version = 8");
         db.close();
     }
     QSqlDatabase::removeDatabase("foreign");
     EXPECT_FALSE(Database::define(dir.path(), &error));
-    EXPECT_TRUE(error.contains("version 7")) << error.toStdString();
+    EXPECT_TRUE(error.contains("version 8")) << error.toStdString();
     EXPECT_FALSE(Database::isDefined());
 
     // A file that is no database at all is refused with the store's reason and left as it was.

@@ -1,11 +1,13 @@
 #include "TempProgramDir.h"
 
 #include "store/Database.h"
+#include "store/DayTotals.h"
 #include "tools/DatabaseBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 #include <QVariant>
 
@@ -62,5 +64,28 @@ QVariant TempProgramDir::scalar(const QString& sql) const
         if (q.exec(sql) && q.next())
             return q.value(0);
         return QVariant();
+    });
+}
+
+QString TempProgramDir::dayTotalsOf(const QString& databasePath)
+{
+    return withConnection(databasePath, [&](QSqlDatabase& db) {
+        QStringList entries;
+        QSqlQuery q(db);
+        if (!q.exec(R"(SELECT PID, "Date", Totals FROM "DI_DayTotals.db" ORDER BY PID, "Date")"))
+            return QStringLiteral("no day totals: ") + q.lastError().text();
+        while (q.next()) {
+            QList<DayTotals::Entry> day;
+            if (!DayTotals::unpack(q.value(2).toByteArray(), &day) || day.isEmpty())
+                entries << QStringLiteral("unreadable");
+            for (const DayTotals::Entry& e : day)
+                entries << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(q.value(0).toString(), q.value(1).toString())
+                               .arg(e.nutrient)
+                               .arg(e.sum, 0, 'f', 9)
+                               .arg(e.values)
+                               .arg(e.rows);
+        }
+        return entries.join(QStringLiteral("; "));
     });
 }

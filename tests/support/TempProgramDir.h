@@ -22,6 +22,11 @@ public:
     // Runs SQL directly on the database file through a private connection (fixtures, checks).
     bool exec(const QString& sql) const;
     QVariant scalar(const QString& sql) const;
+    // The day totals the store keeps with the intake log, one entry per user, day and nutrient
+    // in that order, "PID Date Nutr_No sum values rows" with the sum to nine decimals, joined by
+    // "; ". A row that is not a packed day reads "unreadable".
+    QString dayTotals() const { return dayTotalsOf(databasePath()); }
+    static QString dayTotalsOf(const QString& databasePath);
 
 private:
     QTemporaryDir m_dir;

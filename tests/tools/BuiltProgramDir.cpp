@@ -1,5 +1,6 @@
 #include "BuiltProgramDir.h"
 
+#include "store/Database.h"
 #include "store/Schema.h"
 #include "tools/DatabaseBuilder.h"
 #include "tools/MakedataCommand.h"
@@ -75,7 +76,9 @@ bool BuiltProgramDir::exec(const QString& sql) const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(databasePath());
-        ok = db.open() && QSqlQuery(db).exec(sql);
+        // The log's triggers keep the day totals with the program's functions.
+        QString error;
+        ok = db.open() && Database::prepareConnection(db, &error) && QSqlQuery(db).exec(sql);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -184,7 +184,7 @@ TEST(DatabaseBackup, RestoreIsRefusedForADamagedCopyAndWhileTheProgramRuns)
         {"not the program's", other, false,
          "The backup " + QDir::toNativeSeparators(other) +
              " cannot be restored: Layout version "
-             "0: this program reads version 6 "
+             "0: this program reads version 7 "
              "only"},
         {"no such file", dir.path() + "/none.db", false,
          "There is no backup " + QDir::toNativeSeparators(dir.path() + "/none.db") +

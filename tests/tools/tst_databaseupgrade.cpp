@@ -2,6 +2,7 @@
 #include "store/DataFolderLock.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "support/TempProgramDir.h"
 #include "tools/LookupRows.h"
 #include "tools/MakedataCommand.h"
 #include "tools/SqliteConnection.h"
@@ -67,7 +68,7 @@ bool writeLayoutOne(const QString& program)
         return false;
     QStringList sql = {"PRAGMA journal_mode=WAL"};
     for (const Schema::Table& t : Schema::tables())
-        if (t.name != "KL_Info.DB" && t.name != "DI_DayNutr.db" && t.name != "FDC_FOOD.DB" &&
+        if (t.name != "KL_Info.DB" && t.name != "DI_DayTotals.db" && t.name != "FDC_FOOD.DB" &&
             t.name != "KL_UserFoods.DB")
             sql << Schema::createStatement(t);
     const QStringList later = {"DIntake.DB.PID_Date_Index", "DI_Nutr.db.DIntake_Index",
@@ -146,14 +147,14 @@ TEST(DatabaseUpgrade, OlderLayoutIsBroughtUpToDateKeepingEveryRowAndACopy)
     // The program refuses it, saying how to upgrade; the check says the same.
     QString error;
     EXPECT_FALSE(Database::define(program, &error));
-    EXPECT_TRUE(error.contains("has layout version 1; this program reads version 6 only. To "
+    EXPECT_TRUE(error.contains("has layout version 1; this program reads version 7 only. To "
                                "bring it up to date, keeping every record, close Kelora and run:"
                                "\nkelora-makedata --upgrade \"" +
                                QDir::toNativeSeparators(program) + "\""))
         << error.toStdString();
     Outcome r = run({"--check", program});
     EXPECT_EQ(r.code, MakedataCommand::OlderLayout) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("Layout version 1: older than this program's version 6\n"))
+    EXPECT_TRUE(r.out.contains("Layout version 1: older than this program's version 7\n"))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("kelora-makedata --upgrade \"" + QDir::toNativeSeparators(program)))
         << r.out.toStdString();
@@ -163,10 +164,10 @@ TEST(DatabaseUpgrade, OlderLayoutIsBroughtUpToDateKeepingEveryRowAndACopy)
     EXPECT_EQ(r.err, QString());
     const QString backup = databasePath(program) + ".layout1.bak";
     const QStringList expected = {
-        "Upgrading " + shown + " from layout 1 to layout 6",
+        "Upgrading " + shown + " from layout 1 to layout 7",
         "Kept a copy of the old database as " + QDir::toNativeSeparators(backup),
         "Added the table \"KL_Info.DB\"",
-        "Added the table \"DI_DayNutr.db\"",
+        "Added the table \"DI_DayTotals.db\"",
         "Made the index \"FOOD_DES.DB.Desc_Index\" again, to its current definition",
         "Made the index \"DI_Nutr.db.DIntake_Index\" again, to its current definition",
         "Added the index \"DIntake.DB.PID_Date_Index\"",
@@ -187,13 +188,14 @@ TEST(DatabaseUpgrade, OlderLayoutIsBroughtUpToDateKeepingEveryRowAndACopy)
     const QStringList lines = r.out.split('\n');
     for (const QString& line : expected)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("Upgraded " + shown + " to layout 6; every row was kept ("))
+    EXPECT_TRUE(r.out.contains("Upgraded " + shown + " to layout 7; every row was kept ("))
         << r.out.toStdString();
 
     // Every row is kept, and the day totals are counted from the log.
     QMap<QString, QList<QStringList>> after = everyRow(databasePath(program));
-    EXPECT_EQ(after.take("DI_DayNutr.db"),
-              (QList<QStringList>{{"1", "2026-01-05", "208", "233.0", "1", "1"}}));
+    after.remove("DI_DayTotals.db");
+    EXPECT_EQ(TempProgramDir::dayTotalsOf(databasePath(program)),
+              "1 2026-01-05 208 233.000000000 1 1");
     // Which foods were imported or are the user's is not known from before: nothing is marked.
     EXPECT_EQ(after.take("FDC_FOOD.DB"), QList<QStringList>());
     EXPECT_EQ(after.take("KL_UserFoods.DB"), QList<QStringList>());
@@ -228,7 +230,7 @@ TEST(DatabaseUpgrade, OlderLayoutIsBroughtUpToDateKeepingEveryRowAndACopy)
     const QByteArray upgraded = contents(databasePath(program));
     r = run({"--upgrade", program});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "The database " + shown + " is already at layout 6; it was left unchanged.\n");
+    EXPECT_EQ(r.out, "The database " + shown + " is already at layout 7; it was left unchanged.\n");
     EXPECT_EQ(contents(databasePath(program)), upgraded);
     EXPECT_EQ(QDir(program + "/Data").entryList(QDir::Files | QDir::Hidden),
               (QStringList{"kelora.db", "kelora.db.layout1.bak"}));
@@ -245,8 +247,8 @@ TEST(DatabaseUpgrade, WhatCannotBeMendedIsRefusedWithNothingChanged)
         QString message;
     };
     const Case cases[] = {
-        {"newer layout", false, "PRAGMA user_version = 7", false,
-         "has layout version 7, newer than this kelora-makedata knows (up to 6)"},
+        {"newer layout", false, "PRAGMA user_version = 8", false,
+         "has layout version 8, newer than this kelora-makedata knows (up to 7)"},
         {"not laid out by kelora-makedata", false, "PRAGMA user_version = 0", false,
          "was not laid out by kelora-makedata (layout version 0)"},
         {"held by the program", true, "", true, "is in use by a running Kelora"},
@@ -293,10 +295,11 @@ TEST(DatabaseUpgrade, WhatCannotBeMendedIsRefusedWithNothingChanged)
     }
 }
 
-// A database of layout 5 (the release before): its log's deletion triggers took each deleted
-// amount from its day one by one, and recipe totals had no index of their values. The upgrade
-// makes those triggers again, adds the index and keeps every row, the day totals counted anew.
-TEST(DatabaseUpgrade, LayoutFiveGetsTheDeletionTriggersAndTheRecipeValueIndex)
+// A database of layout 6 (the release before) kept its day totals as one row per user, day and
+// nutrient in DI_DayNutr.db, written by triggers of their own, and had no index of recipe totals
+// by value. The upgrade makes the triggers again, adds the index and the table of one row per
+// day, counts the days anew from the log and removes the old table, every other row kept.
+TEST(DatabaseUpgrade, LayoutSixGetsItsDayTotalsAsOneRowPerDay)
 {
     BuiltProgramDir dir;
     ASSERT_TRUE(dir.ok()) << dir.error().toStdString();
@@ -304,38 +307,58 @@ TEST(DatabaseUpgrade, LayoutFiveGetsTheDeletionTriggersAndTheRecipeValueIndex)
     const auto triggerOf = [&](const QString& name) {
         return dir.scalar("SELECT sql FROM sqlite_master WHERE name = '" + name + "'").toString();
     };
-    const QString current = triggerOf("DI_Nutr.db.DayTotals_Delete");
-    ASSERT_TRUE(current.contains("DayTotalsTaken"));
-    ASSERT_TRUE(exec(program, "INSERT INTO \"PersonInfo.db\" (PID, Name) VALUES (1, 'Ann');"
-                              "INSERT INTO \"DIntake.DB\" (DIntake_ID, PID, \"Date\") VALUES "
-                              "(1, 1, '2026-01-05'), (2, 1, '2026-01-06');"
-                              "INSERT INTO \"DI_Nutr.db\" (DIntake_ID, Nutr_No, Nutr_Val) VALUES "
-                              "(1, 208, 100), (1, 203, 4), (2, 208, 50);"
-                              "DROP INDEX \"Recipe_NUT_DATA.DB.Value_Index\";"
-                              "DROP TRIGGER \"DI_Nutr.db.DayTotals_Delete\";"
-                              "CREATE TRIGGER \"DI_Nutr.db.DayTotals_Delete\" AFTER DELETE ON "
-                              "\"DI_Nutr.db\" BEGIN SELECT 1; END;"
-                              "DELETE FROM \"DI_DayNutr.db\" WHERE Nutr_No = 203;"
-                              "PRAGMA user_version = 5;"));
+    const QString current = triggerOf("DI_Nutr.db.DayTotals_Insert");
+    ASSERT_TRUE(current.contains("DI_DayTotals.db"));
+    QStringList layoutSix = {
+        "INSERT INTO \"PersonInfo.db\" (PID, Name) VALUES (1, 'Ann')",
+        "INSERT INTO \"DIntake.DB\" (DIntake_ID, PID, \"Date\") VALUES (1, 1, '2026-01-05'), "
+        "(2, 1, '2026-01-06')",
+        "INSERT INTO \"DI_Nutr.db\" (DIntake_ID, Nutr_No, Nutr_Val) VALUES (1, 208, 100), "
+        "(1, 203, 4), (2, 208, 50), (2, 203, NULL)",
+        "DROP INDEX \"Recipe_NUT_DATA.DB.Value_Index\"", "DROP TABLE \"DI_DayTotals.db\""};
+    for (const Schema::StoredIndex& trigger : Schema::dayTotalTriggers())
+        layoutSix << "DROP TRIGGER " + Schema::quoted(trigger.name);
+    layoutSix
+        << "CREATE TABLE \"DI_DayNutr.db\" (\"PID\" INTEGER NOT NULL, \"Date\" TEXT NOT NULL, "
+           "\"Nutr_No\" INTEGER NOT NULL, \"Total\" REAL, \"Vals\" INTEGER, \"Rows\" "
+           "INTEGER, PRIMARY KEY (\"PID\", \"Nutr_No\", \"Date\")) WITHOUT ROWID"
+        << "INSERT INTO \"DI_DayNutr.db\" VALUES (1, '2026-01-05', 208, 100, 1, 1)"
+        << "CREATE TRIGGER \"DI_Nutr.db.DayTotals_Insert\" AFTER INSERT ON \"DI_Nutr.db\" "
+           "BEGIN INSERT INTO \"DI_DayNutr.db\" VALUES (1, '2026-01-05', NEW.Nutr_No, "
+           "NEW.Nutr_Val, 1, 1); END"
+        << "PRAGMA user_version = 6";
+    ASSERT_TRUE(exec(program, layoutSix.join(';')));
     QMap<QString, QList<QStringList>> before = BuiltProgramDir::everyRow(dir.databasePath());
 
     const Outcome r = run({"--upgrade", program});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n');
     for (const QString& line :
-         {QString("Made the trigger \"DI_Nutr.db.DayTotals_Delete\" again, to its current "
+         {QString("Added the table \"DI_DayTotals.db\""),
+          QString("Made the trigger \"DI_Nutr.db.DayTotals_Insert\" again, to its current "
                   "definition"),
+          QString("Added the trigger \"DIntake.DB.DayTotals_Delete\""),
           QString("Added the index \"Recipe_NUT_DATA.DB.Value_Index\""),
+          QString("Removed the table \"DI_DayNutr.db\", which the new tables replace"),
           QString("Counted the day totals of the intake log")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
-    EXPECT_EQ(triggerOf("DI_Nutr.db.DayTotals_Delete"), current);
+    EXPECT_EQ(triggerOf("DI_Nutr.db.DayTotals_Insert"), current);
 
-    // Every row kept; the total the old database had lost is counted again from the log.
+    // Every row kept; the day totals counted from the log, the old table gone.
     QMap<QString, QList<QStringList>> after = BuiltProgramDir::everyRow(dir.databasePath());
-    EXPECT_EQ(after.take("DI_DayNutr.db"),
-              (QList<QStringList>{{"1", "2026-01-05", "203", "4.0", "1", "1"},
-                                  {"1", "2026-01-05", "208", "100.0", "1", "1"},
-                                  {"1", "2026-01-06", "208", "50.0", "1", "1"}}));
+    EXPECT_EQ(TempProgramDir::dayTotalsOf(dir.databasePath()),
+              "1 2026-01-05 203 4.000000000 1 1; 1 2026-01-05 208 100.000000000 1 1; "
+              "1 2026-01-06 203 0.000000000 0 1; 1 2026-01-06 208 50.000000000 1 1");
+    EXPECT_FALSE(after.contains("DI_DayNutr.db"));
+    after.remove("DI_DayTotals.db");
     before.remove("DI_DayNutr.db");
     EXPECT_EQ(after, before);
+    const Outcome check = run({"--check", program});
+    EXPECT_EQ(check.code, 0) << check.out.toStdString();
+
+    // The new triggers keep the days from now on.
+    ASSERT_TRUE(exec(program, "DELETE FROM \"DI_Nutr.db\" WHERE DIntake_ID = 2 AND Nutr_No = 208"));
+    EXPECT_EQ(TempProgramDir::dayTotalsOf(dir.databasePath()),
+              "1 2026-01-05 203 4.000000000 1 1; 1 2026-01-05 208 100.000000000 1 1; "
+              "1 2026-01-06 203 0.000000000 0 1");
 }
