@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,12 @@ const QString AllRecipesCount = QStringLiteral("SELECT count(*) FROM \"Recipe_De
 
 // The recipe list reads this many recipes at a time from the name index as it is scrolled.
 constexpr int RecipeListPageRows = 256;
+// An advanced search tests the first ScanProbeRecipes recipes in name order before choosing its
+// way to the recipes: when enough of them meet its rules (ScanProbeMatches at least; the testing
+// stops there), a screen of matches is not far away, and reading the recipes in order finds it
+// soonest.
+constexpr int ScanProbeRecipes = 4096;
+constexpr int ScanProbeMatches = 64;
 
 // Names are bound, never pasted: a quote in a name is only text. A recipe is listed once even
 // when it is linked to two types of the same name.
@@ -48,6 +55,13 @@ SearchTables::Statement searchStatement()
     auto contains = [](const QString& column) {
         return "kl_lower_like(coalesce(" + column + ", ''), '%' || lower(?) || '%')";
     };
+    // The recipes of the matching types, read once from the type index. Written as it stands,
+    // the list may start from them (by key) and sort them; with a "+" before the key, the
+    // recipes are read in name order and each is looked up among them.
+    const QString ofType =
+        "r.R_ID IN (SELECT l.R_ID FROM \"Recipe_Types.DB\" AS t JOIN \"Recipe_DesAndTypes.DB\" AS "
+        "l ON l.RTYPE_ID = t.RTYPE_ID WHERE " +
+        contains(QStringLiteral("t.\"Recipe Type\"")) + ")";
     return {
         ListSelect,
         {{QStringLiteral("RecipeName"), contains(QStringLiteral("r.\"Recipe Name\"")), false, 0},
@@ -55,11 +69,7 @@ SearchTables::Statement searchStatement()
           "EXISTS (SELECT 1 FROM \"Recipe_Ingredients.DB\" AS i WHERE i.R_ID = r.R_ID AND " +
               contains(QStringLiteral("i.\"Ingredient Name\"")) + ")",
           false, 3},
-         {QStringLiteral("RecipeType"),
-          "r.R_ID IN (SELECT l.R_ID FROM \"Recipe_DesAndTypes.DB\" AS l JOIN \"Recipe_Types.DB\" "
-          "AS t ON t.RTYPE_ID = l.RTYPE_ID WHERE " +
-              contains(QStringLiteral("t.\"Recipe Type\"")) + ")",
-          false, 1},
+         {QStringLiteral("RecipeType"), "+" + ofType, false, 1, {}, false, ofType},
          {QStringLiteral("RecipeCuisine"),
           "r.Cuisine_ID IN (SELECT c.Cuisine_ID FROM \"Recipe_Cuisine.DB\" AS c WHERE " +
               contains(QStringLiteral("c.Cuisine")) + ")",
@@ -549,7 +559,34 @@ void TDataModuleRecipes::RunRecipeAdvancedSearch(const QString& name)
 {
     QString sql;
     QVariantList params;
-    if (m_searches.statementOf(name, &sql, &params))
+    // A search whose rules the first recipes in name order meet often enough that a screen of
+    // them fills well before the end of the list (half of it at most) reads recipes in that
+    // order; a rarer one starts from the recipes of its types and sorts them.
+    const auto orderPays = [](const QString& where, const QVariantList& values) {
+        QSqlQuery q(Database::connection());
+        q.setForwardOnly(true);
+        if (!q.exec(AllRecipesCount) || !q.next())
+            return true;
+        // ScanProbeMatches among this many recipes: a screen within half of the list.
+        const qint64 recipes = q.value(0).toLongLong();
+        const qint64 probed = std::min<qint64>(ScanProbeRecipes, recipes * ScanProbeMatches /
+                                                                     (2 * RecipeListPageRows));
+        const qint64 needed = ScanProbeMatches;
+        if (needed > probed)
+            return false;
+        if (!q.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM (SELECT r.R_ID, "
+                                      "r.\"Recipe Name\", r.Cuisine_ID FROM \"Recipe_Des.DB\" AS r"
+                                      "%1 LIMIT %2) AS r WHERE %3 LIMIT %4)")
+                           .arg(ListOrder)
+                           .arg(probed)
+                           .arg(where)
+                           .arg(needed)))
+            return true;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        return !q.exec() || !q.next() || q.value(0).toLongLong() >= needed;
+    };
+    if (m_searches.statementOf(name, &sql, &params, {}, orderPays))
         SetRecipeListStatement(sql, params);
 }
 

@@ -86,7 +86,9 @@ QList<Schema::Table> makeTables()
         {"Recipe_DesAndTypes.DB",
          {{"ID", T::AutoIncrement}, {"RTYPE_ID", T::Integer}, {"R_ID", T::Integer}},
          {"ID"},
-         {{"R_Index", {"R_ID"}}}},
+         // The recipes of a type read from the index alone (the advanced recipe search's type
+         // rules).
+         {{"R_Index", {"R_ID"}}, {"Type_Index", {"RTYPE_ID", "R_ID"}}}},
         {"Recipe_Ingredients.DB", ingredientFields, {"R_ING_ID"}, {{"R_INDEX", {"R_ID"}}}},
         // A recipe's total of one nutrient read from the index alone (the advanced recipe
         // search's nutrient rules).

@@ -267,7 +267,7 @@ const QStringList& SearchTables::nutrientOperators()
 }
 
 bool SearchTables::statementOf(const QString& name, QString* sql, QVariantList* params,
-                               const IndexPays& indexPays)
+                               const IndexPays& indexPays, const OrderPays& orderPays)
 {
     if (!m_searches->locate("S_NAME", name, Qt::CaseInsensitive))
         return false;
@@ -276,7 +276,8 @@ bool SearchTables::statementOf(const QString& name, QString* sql, QVariantList* 
         int cost;
         QString sql;
         QVariantList params;
-        QString op = {}; // a nutrient rule's comparison; empty for a word rule
+        QString op = {};         // a nutrient rule's comparison; empty for a word rule
+        QString leadingSql = {}; // the same test, able to start the list (WordRule)
     };
     QList<Condition> conditions;
     bool led = false;     // a word rule reads the rows it lets through from an index
@@ -300,7 +301,8 @@ bool SearchTables::statementOf(const QString& name, QString* sql, QVariantList* 
                                    QVariantList(condition.count(QLatin1Char('?')), value)});
                 led = true;
             } else {
-                conditions.append({kind->cost, kind->condition, {value}});
+                conditions.append(
+                    {kind->cost, kind->condition, {value}, {}, kind->leadingCondition});
                 led = led || kind->leads;
             }
             continue;
@@ -330,15 +332,28 @@ bool SearchTables::statementOf(const QString& name, QString* sql, QVariantList* 
     }
     std::stable_sort(conditions.begin(), conditions.end(),
                      [](const Condition& a, const Condition& b) { return a.cost < b.cost; });
-    QStringList terms;
-    params->clear();
-    for (const Condition& c : std::as_const(conditions)) {
-        terms << c.sql;
-        *params += c.params;
+    const auto where = [&conditions, params] {
+        QStringList terms;
+        params->clear();
+        for (const Condition& c : std::as_const(conditions)) {
+            terms << c.sql;
+            *params += c.params;
+        }
+        return terms.join(" AND ");
+    };
+    QString terms = where();
+    // A rule that can start the list does so when the names in list order are slow to match.
+    const bool canLead = std::any_of(conditions.cbegin(), conditions.cend(),
+                                     [](const Condition& c) { return !c.leadingSql.isEmpty(); });
+    if (canLead && !led && orderPays && !orderPays(terms, *params)) {
+        for (Condition& c : conditions)
+            if (!c.leadingSql.isEmpty())
+                c.sql = c.leadingSql;
+        terms = where();
     }
     *sql = m_statement.select;
     if (!terms.isEmpty())
-        *sql += " WHERE " + terms.join(" AND ");
+        *sql += " WHERE " + terms;
     *sql += m_statement.order;
     return true;
 }

@@ -53,6 +53,10 @@ public:
         // The condition reads only the rows it lets through from an index (a group code, the
         // word index): the search's list starts from it.
         bool leads = false;
+        // When not empty: the same test written so that the list may start from the rows it
+        // lets through (the same "?"), then sorted; used instead of condition when reading the
+        // names in list order does not find a screen of rows soon (see OrderPays).
+        QString leadingCondition = {};
     };
 
     // What the list statement of a search is made of: the select with the subject's columns,
@@ -141,8 +145,15 @@ public:
     // often enough that reading them in order fills a screen sooner? When it does not pay, the
     // list reads names in order and tests every rule on them, with no rule leading.
     using IndexPays = std::function<bool(const QVariant& word)>;
+    //
+    // orderPays, when given, is asked when a rule could start the list (a word rule with a
+    // leadingCondition) and no rule leads: with all the rules tested on names read in list order
+    // (the conditions joined by AND, and their values), do the first names match often enough
+    // that reading them in order fills a screen soon? When not, the rules that can start the list
+    // do, and the rows they let through are sorted.
+    using OrderPays = std::function<bool(const QString& where, const QVariantList& params)>;
     bool statementOf(const QString& name, QString* sql, QVariantList* params,
-                     const IndexPays& indexPays = {});
+                     const IndexPays& indexPays = {}, const OrderPays& orderPays = {});
 
 private:
     struct Rule

@@ -2,6 +2,7 @@
 #include "recipes/DataModuleRecipes.h"
 #include "store/Database.h"
 #include "store/QueryView.h"
+#include "store/SearchTables.h"
 #include "store/TableView.h"
 #include "support/ModuleViews.h"
 #include "support/ScriptedPrompter.h"
@@ -228,6 +229,64 @@ TEST_F(RecipesModule, LongListsHoldEveryRecipeInNameOrder)
     EXPECT_EQ(viewOf<QueryView>(recipes, "qryRecipeDescDisplay").rowCount(), 256)
         << "a page, then more as the list is scrolled";
     EXPECT_EQ(listed(), stored("WHERE lower(\"Recipe Name\") LIKE '%s%'"));
+    EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
+}
+
+// An advanced search with a type rule reads recipes in name order when its rules are met often
+// enough there, and otherwise starts from the recipes of the type and sorts them: the list is
+// the same either way, the one the plain statement gives.
+TEST_F(RecipesModule, AdvancedSearchListsTheSameInNameOrderAndFromItsTypes)
+{
+    // 2,000 more recipes, every one a snack, every 40th a dessert too; every other one has
+    // chicken in it.
+    ASSERT_TRUE(dir.exec(
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000) "
+        "INSERT INTO \"Recipe_Des.DB\" (R_ID, \"Recipe Name\") SELECT 100 + i, printf('%s %04d', "
+        "CASE i % 3 WHEN 0 THEN 'bowl' ELSE 'Bake' END, (i * 37) % 2003) FROM k"));
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Recipe_DesAndTypes.DB\" (RTYPE_ID, R_ID) SELECT 3, R_ID "
+                         "FROM \"Recipe_Des.DB\" WHERE R_ID > 100 UNION ALL SELECT 2, R_ID FROM "
+                         "\"Recipe_Des.DB\" WHERE R_ID > 100 AND R_ID % 40 = 0"));
+    ASSERT_TRUE(dir.exec("INSERT INTO \"Recipe_Ingredients.DB\" (\"Ingredient Name\", R_ID) SELECT "
+                         "CASE R_ID % 2 WHEN 0 THEN 'Chicken breast' ELSE 'rice' END, R_ID FROM "
+                         "\"Recipe_Des.DB\" WHERE R_ID > 100"));
+    ASSERT_TRUE(
+        dir.exec("INSERT INTO \"Recipe_NUT_DATA.DB\" (R_ID, Nutr_No, Nutr_Val) SELECT R_ID, "
+                 "208, (R_ID * 37) % 3000 FROM \"Recipe_Des.DB\" WHERE R_ID > 100"));
+    SearchTables& searches = recipes.recipeSearches();
+    const auto store = [&](const QString& name, const QString& type) {
+        ASSERT_TRUE(searches.beginNewSearch());
+        searches.searchesView().setValue("S_NAME", name);
+        ASSERT_TRUE(searches.addRule("Ingredients", "contains", "CHICK", ""));
+        ASSERT_TRUE(searches.addRule("RecipeType", "is", type, ""));
+        ASSERT_TRUE(searches.addRule("Energy", "<", "2500", "208"));
+        ASSERT_TRUE(searches.postSearch());
+    };
+    store("snacks", "snack");
+    store("desserts", "dess");
+    ASSERT_TRUE(searches.save());
+    const auto plain = [&](const QString& type) {
+        return dir
+            .scalar("SELECT group_concat(n, '|') FROM (SELECT r.\"Recipe Name\" AS n FROM "
+                    "\"Recipe_Des.DB\" AS r WHERE r.R_ID IN (SELECT l.R_ID FROM "
+                    "\"Recipe_DesAndTypes.DB\" AS l JOIN \"Recipe_Types.DB\" AS t USING (RTYPE_ID) "
+                    "WHERE lower(t.\"Recipe Type\") LIKE '%" +
+                    type +
+                    "%') AND r.R_ID IN (SELECT R_ID FROM \"Recipe_Ingredients.DB\" WHERE "
+                    "lower(\"Ingredient Name\") LIKE '%chick%') AND r.R_ID IN (SELECT R_ID FROM "
+                    "\"Recipe_NUT_DATA.DB\" WHERE Nutr_No = 208 AND Nutr_Val < 2500) ORDER BY "
+                    "r.\"Recipe Name\" COLLATE KL_NOCASE, r.R_ID)")
+            .toString()
+            .split('|');
+    };
+    const QueryView& list = viewOf<QueryView>(recipes, "qryRecipeDescDisplay");
+    recipes.RunRecipeAdvancedSearch("snacks");
+    EXPECT_TRUE(list.statement().contains("+r.R_ID IN")) << "read in name order";
+    EXPECT_EQ(listed(), plain("snack"));
+    EXPECT_EQ(listed().size(), 835);
+    recipes.RunRecipeAdvancedSearch("desserts");
+    EXPECT_FALSE(list.statement().contains("+r.R_ID IN")) << "started from the desserts";
+    EXPECT_EQ(listed(), plain("dess"));
+    EXPECT_EQ(listed().size(), 39);
     EXPECT_TRUE(prompter.entries().isEmpty()) << prompter.last().toStdString();
 }
 

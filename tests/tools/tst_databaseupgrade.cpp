@@ -296,9 +296,9 @@ TEST(DatabaseUpgrade, WhatCannotBeMendedIsRefusedWithNothingChanged)
 }
 
 // A database of layout 6 (the release before) kept its day totals as one row per user, day and
-// nutrient in DI_DayNutr.db, written by triggers of their own, and had no index of recipe totals
-// by value. The upgrade makes the triggers again, adds the index and the table of one row per
-// day, counts the days anew from the log and removes the old table, every other row kept.
+// nutrient in DI_DayNutr.db, written by triggers of their own, and had no index of recipe type
+// links by type. The upgrade makes the triggers again, adds the index and the table of one row
+// per day, counts the days anew from the log and removes the old table, every other row kept.
 TEST(DatabaseUpgrade, LayoutSixGetsItsDayTotalsAsOneRowPerDay)
 {
     BuiltProgramDir dir;
@@ -315,7 +315,7 @@ TEST(DatabaseUpgrade, LayoutSixGetsItsDayTotalsAsOneRowPerDay)
         "(2, 1, '2026-01-06')",
         "INSERT INTO \"DI_Nutr.db\" (DIntake_ID, Nutr_No, Nutr_Val) VALUES (1, 208, 100), "
         "(1, 203, 4), (2, 208, 50), (2, 203, NULL)",
-        "DROP INDEX \"Recipe_NUT_DATA.DB.Value_Index\"", "DROP TABLE \"DI_DayTotals.db\""};
+        "DROP INDEX \"Recipe_DesAndTypes.DB.Type_Index\"", "DROP TABLE \"DI_DayTotals.db\""};
     for (const Schema::StoredIndex& trigger : Schema::dayTotalTriggers())
         layoutSix << "DROP TRIGGER " + Schema::quoted(trigger.name);
     layoutSix
@@ -338,7 +338,7 @@ TEST(DatabaseUpgrade, LayoutSixGetsItsDayTotalsAsOneRowPerDay)
           QString("Made the trigger \"DI_Nutr.db.DayTotals_Insert\" again, to its current "
                   "definition"),
           QString("Added the trigger \"DIntake.DB.DayTotals_Delete\""),
-          QString("Added the index \"Recipe_NUT_DATA.DB.Value_Index\""),
+          QString("Added the index \"Recipe_DesAndTypes.DB.Type_Index\""),
           QString("Removed the table \"DI_DayNutr.db\", which the new tables replace"),
           QString("Counted the day totals of the intake log")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();

@@ -50,7 +50,7 @@ const QList<ExpectedTable> expectedTables = {
     {"Recipe_DesAndTypes.DB",
      {"ID AUTO", "RTYPE_ID INTEGER", "R_ID INTEGER"},
      {"ID"},
-     {"R_Index: R_ID"}},
+     {"R_Index: R_ID", "Type_Index: RTYPE_ID, R_ID"}},
     {"Recipe_Ingredients.DB",
      {"R_ING_ID AUTO", "Ingredient Name TEXT", "R_ID INTEGER", "Quantity REAL", "Unit TEXT",
       "NDB_No INTEGER", "NDB_ByGram INTEGER", "NDB_Quantity REAL", "NDB_Weight_ID REAL",
