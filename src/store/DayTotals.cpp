@@ -62,14 +62,15 @@ void result(sqlite3_context* context, const Bytes& bytes)
         sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
 }
 
-// Where the nutrient's entry is or would go: the offset of the first entry not below it.
-size_t find(const Bytes& bytes, qint32 nutrient)
+// Where the nutrient's entry is or would go among the packed entries: the offset of the first
+// entry not below it.
+size_t find(const unsigned char* data, size_t size, qint32 nutrient)
 {
     size_t low = 0;
-    size_t high = bytes.size() / DayTotals::EntrySize;
+    size_t high = size / DayTotals::EntrySize;
     while (low < high) {
         const size_t mid = (low + high) / 2;
-        if (qFromLittleEndian<qint32>(bytes.data() + mid * DayTotals::EntrySize) < nutrient)
+        if (qFromLittleEndian<qint32>(data + mid * DayTotals::EntrySize) < nutrient)
             low = mid + 1;
         else
             high = mid;
@@ -82,7 +83,7 @@ size_t find(const Bytes& bytes, qint32 nutrient)
 // stored total, so the sums come out bit for bit what summing the amounts one by one gives.
 void apply(Bytes& bytes, int nutrient, double sum, int values, int rows)
 {
-    const size_t at = find(bytes, nutrient);
+    const size_t at = find(bytes.data(), bytes.size(), nutrient);
     Entry e;
     if (at == bytes.size() || qFromLittleEndian<qint32>(bytes.data() + at) != nutrient) {
         if (rows <= 0)
@@ -146,20 +147,10 @@ void dayField(sqlite3_context* context, int, sqlite3_value** args)
         return;
     }
     const qint32 nutrient = sqlite3_value_int(args[1]);
-    int low = 0;
-    int high = size / DayTotals::EntrySize;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        const qint32 at = qFromLittleEndian<qint32>(p + mid * DayTotals::EntrySize);
-        if (at < nutrient)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    if (low == size / DayTotals::EntrySize ||
-        qFromLittleEndian<qint32>(p + low * DayTotals::EntrySize) != nutrient)
+    const size_t at = find(p, size_t(size), nutrient);
+    if (at == size_t(size) || qFromLittleEndian<qint32>(p + at) != nutrient)
         return;
-    const Entry e = entryAt(p + low * DayTotals::EntrySize);
+    const Entry e = entryAt(p + at);
     switch (sqlite3_value_int(args[2])) {
     case 0:
         sqlite3_result_double(context, e.sum);
@@ -175,12 +166,15 @@ void dayField(sqlite3_context* context, int, sqlite3_value** args)
     }
 }
 
-// The running entries of an aggregate, made on its first row.
+// The running entries of an aggregate, made on its first row; none (and the error said) when
+// there is no memory for them.
 Entries* running(sqlite3_context* context)
 {
     auto** slot = static_cast<Entries**>(sqlite3_aggregate_context(context, sizeof(Entries*)));
-    if (!slot)
+    if (!slot) {
+        sqlite3_result_error_nomem(context);
         return nullptr;
+    }
     if (!*slot)
         *slot = new Entries;
     return *slot;
@@ -205,10 +199,8 @@ void finish(sqlite3_context* context)
 void amountsStep(sqlite3_context* context, int, sqlite3_value** args)
 {
     Entries* entries = running(context);
-    if (!entries) {
-        sqlite3_result_error_nomem(context);
+    if (!entries)
         return;
-    }
     if (sqlite3_value_type(args[0]) == SQLITE_NULL)
         return;
     const int nutrient = sqlite3_value_int(args[0]);
@@ -229,10 +221,8 @@ void amountsStep(sqlite3_context* context, int, sqlite3_value** args)
 void sumsStep(sqlite3_context* context, int, sqlite3_value** args)
 {
     Entries* sums = running(context);
-    if (!sums) {
-        sqlite3_result_error_nomem(context);
+    if (!sums)
         return;
-    }
     if (sqlite3_value_type(args[0]) == SQLITE_NULL)
         return;
     if (sqlite3_value_type(args[0]) != SQLITE_BLOB ||
