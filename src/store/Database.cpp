@@ -339,11 +339,13 @@ void Database::undefine()
 
 bool Database::installFunctions(sqlite3* handle, QString* error)
 {
-    int rc = sqlite3_create_function_v2(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                        nullptr, unicodeLower, nullptr, nullptr, nullptr);
+    // Pure functions, which the word index's triggers call: marked harmless, so that a SQLite
+    // built not to trust the file's schema still runs them there.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, unicodeLower, nullptr,
+                                        nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(handle, "kl_lower_like", 2,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, lowerLike,
+        rc = sqlite3_create_function_v2(handle, "kl_lower_like", 2, flags, nullptr, lowerLike,
                                         nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         auto* collator = new QCollator(CollationLocale);

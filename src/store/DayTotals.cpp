@@ -272,7 +272,9 @@ QByteArray DayTotals::pack(const QList<Entry>& entries)
 
 bool DayTotals::installFunctions(sqlite3* handle)
 {
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    // The log's triggers call them, so they are marked harmless: a SQLite built not to trust the
+    // file's schema still runs them there.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     return sqlite3_create_function_v2(handle, "kl_day_add", 5, flags, nullptr, dayAdd, nullptr,
                                       nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(handle, "kl_day_merge", 3, flags, nullptr, dayMerge, nullptr,

@@ -166,4 +166,15 @@ TEST_F(DayTotalsTest, AmountsAddedAndTakenAndWhatIsRefused)
     EXPECT_FALSE(DayTotals::unpack(QByteArray(19, '\0'), &entries));
 }
 
+// The log's triggers run the functions even where SQLite does not trust the file's schema.
+TEST_F(DayTotalsTest, RunInTriggersOfAnUntrustedSchema)
+{
+    exec("CREATE TABLE a (n INTEGER, v REAL); CREATE TABLE d (t BLOB); INSERT INTO d VALUES (NULL);"
+         "CREATE TRIGGER a_in AFTER INSERT ON a BEGIN UPDATE d SET t = kl_day_merge(t, "
+         "kl_day_add(NULL, NEW.n, NEW.v, 1, 1), 1); END;"
+         "PRAGMA trusted_schema = OFF;"
+         "INSERT INTO a VALUES (208, 52.5), (208, 1.5)");
+    EXPECT_EQ(one("SELECT kl_day_field(t, 208, 0) FROM d"), "54.0");
+}
+
 } // namespace
