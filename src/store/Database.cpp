@@ -339,8 +339,8 @@ void Database::undefine()
 
 bool Database::installFunctions(sqlite3* handle, QString* error)
 {
-    // Pure functions, which the word index's triggers call: marked harmless, so that a SQLite
-    // built not to trust the file's schema still runs them there.
+    // Pure functions, marked harmless: the word index's triggers call lower(), and a SQLite built
+    // not to trust the file's schema runs only harmless functions there.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     int rc = sqlite3_create_function_v2(handle, "lower", 1, flags, nullptr, unicodeLower, nullptr,
                                         nullptr, nullptr);
